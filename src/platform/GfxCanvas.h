@@ -1,0 +1,66 @@
+// The batched canvas: every drawing call of the game, in call order, with its blend code.
+// Primitives are virtual so tests can record what was drawn.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "platform/GfxDevice.h"
+#include "world/geometry/Geometry.h"
+
+class TDXMultiTexture;
+
+class TGfxCanvas : public TGfxDeviceSubscriber {
+ public:
+  explicit TGfxCanvas(TGfxDevice* Device);
+  ~TGfxCanvas() override;
+
+  // Form settings without a visible contract here.
+  bool AlphaTesting = false;
+  int32_t VertexCache = 4096;
+  bool Dithering = true;
+
+  bool GetAntialias() const { return FAntialias; }
+  virtual void SetAntialias(bool Value);
+
+  // The clip rectangle; the full screen when none was set. An empty clip draws nothing.
+  virtual TRect GetClipping() const;
+  virtual void SetClipping(const TRect& R);
+
+  virtual void DrawPoint(float X, float Y, TColorWord Color, TDrawEffect Effect);
+  virtual void DrawLine(const TVec2& A, const TVec2& B, TColorWord Color, TDrawEffect Effect);
+  virtual void DrawLineFromPoints(const TVec2& A, const TVec2& B, TColorWord ColorA, TColorWord ColorB,
+                                  TDrawEffect Effect);
+  virtual void FillQuadColours(const TQuad& Q, const TCornerColors& Colors, TDrawEffect Effect);
+  virtual void FillTriangle(const TVec2& A, const TVec2& B, const TVec2& C, TColorWord CA, TColorWord CB,
+                            TColorWord CC, TDrawEffect Effect);
+  // Covers Left..Right-1 x Top..Bottom-1 of the quad's bounds.
+  virtual void OutlineQuad(const TQuad& Q, TColorWord Color, TDrawEffect Effect);
+  // Draws nothing when the image refuses the pattern.
+  virtual void DrawTexturedQuad(const TDXMultiTexture* Image, const TQuad& Q, TDrawEffect Effect,
+                                const TPatternRef& Ref, const TCornerColors& Colors);
+  virtual void DrawCircle(const TVec2& C, float Radius, TColorWord Color, TDrawEffect Effect);
+  virtual void FillDisc(const TVec2& C, float Radius, TColorWord Color, TDrawEffect Effect);
+  virtual void FillDiscGradient(const TVec2& C, float Radius, const TCornerColors& Colors, TDrawEffect Effect);
+
+  // Image helpers, all through DrawTexturedQuad on the pattern's drawn (visible) size.
+  void DrawImage(const TDXMultiTexture* Image, float X, float Y, int32_t Pattern, TDrawEffect Effect);
+  void DrawImageRotated(const TDXMultiTexture* Image, int32_t Pattern, float X, float Y, double Angle,
+                        double Scale, TColorWord Color, TDrawEffect Effect);
+  void DrawImageScaled(const TDXMultiTexture* Image, int32_t Pattern, float X, float Y, double ScaleX,
+                       double ScaleY, bool Centred, bool FlipH, bool FlipV, uint8_t R, uint8_t G, uint8_t B,
+                       uint8_t A, TDrawEffect Effect);
+  void DrawImageScaledColours(const TDXMultiTexture* Image, int32_t Pattern, float X, float Y, double ScaleX,
+                              double ScaleY, bool Centred, bool FlipH, bool FlipV, const TCornerColors& Colors,
+                              TDrawEffect Effect);
+  void DrawImageRotatedScaled(const TDXMultiTexture* Image, int32_t Pattern, float X, float Y, double Angle,
+                              double ScaleX, double ScaleY, bool FlipH, bool FlipV, const TCornerColors& Colors,
+                              TDrawEffect Effect);
+  void DrawImageOnQuad(const TDXMultiTexture* Image, int32_t Pattern, const TQuad& Q, bool FlipH, bool FlipV,
+                       const TCornerColors& Colors, TDrawEffect Effect);
+
+  // Sends the batch to the renderer (the end-of-scene notice does this too).
+  virtual void Flush();
+
+  void HandleNotice(int32_t Code) override;
+};

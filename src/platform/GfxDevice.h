@@ -1,0 +1,100 @@
+// The rendering device: one 800 x 600 window with an SDL renderer behind it, its subscribers and
+// their notices, frame rendering and presentation, and the textures it creates for images.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "world/geometry/Geometry.h"
+
+struct SDL_Window;
+struct SDL_Renderer;
+struct SDL_Texture;
+
+// Notices sent by the device to its subscribers.
+enum : int32_t {
+  msgDeviceInitialize = 256,
+  msgDeviceFinalize = 257,
+  msgDeviceLost = 258,
+  msgDeviceRecovered = 259,
+  msgBeginScene = 260,
+  msgEndScene = 261,
+};
+
+class TGfxDevice;
+
+class TGfxSubscriber {
+ public:
+  virtual ~TGfxSubscriber() = default;
+  virtual void HandleNotice(int32_t Code) = 0;
+};
+
+// A subscriber bound to one device for its whole life.
+class TGfxDeviceSubscriber : public TGfxSubscriber {
+ public:
+  explicit TGfxDeviceSubscriber(TGfxDevice* Device);
+  ~TGfxDeviceSubscriber() override;
+  TGfxDeviceSubscriber(const TGfxDeviceSubscriber&) = delete;
+  TGfxDeviceSubscriber& operator=(const TGfxDeviceSubscriber&) = delete;
+  TGfxDevice* PublisherDevice() const { return FDevice; }
+  void HandleNotice(int32_t) override {}
+
+ private:
+  TGfxDevice* FDevice;
+};
+
+enum class TBitDepth : uint8_t { bdLow, bdHigh };
+
+class TGfxDevice {
+ public:
+  TGfxDevice();
+  ~TGfxDevice();
+  TGfxDevice(const TGfxDevice&) = delete;
+  TGfxDevice& operator=(const TGfxDevice&) = delete;
+
+  // Form settings; Width and Height stay 800 x 600 whatever the window mode.
+  int32_t Width = 800;
+  int32_t Height = 600;
+  TBitDepth BitDepth = TBitDepth::bdHigh;
+  int32_t Refresh = 0;
+  bool VSync = true;
+  bool HardwareTL = false;
+  bool DepthBuffer = true;
+  std::string Caption = "Veglantis";
+
+  std::function<void(TGfxDevice* Sender, bool& Success)> OnInitialize;
+  std::function<void(TGfxDevice* Sender)> OnRender;
+
+  bool Initialize();
+  void Finalize();
+  bool Initialized() const { return FRenderer != nullptr; }
+  void Render(TColorWord Colour, bool Clear);
+  void PresentFrame();
+
+  bool GetWindowed() const { return FWindowed; }
+  void SetWindowed(bool Value);
+
+  void Subscribe(TGfxSubscriber* S);
+  void Unsubscribe(TGfxSubscriber* S);
+  void Notify(int32_t Code);
+
+  // Shows the window once start-up is done (it is created hidden).
+  void ShowWindow();
+
+  // Reads the current frame back as colour words (red low byte), Width x Height, row by row.
+  bool ReadPixels(std::vector<TColorWord>& Out);
+  // Saves the current frame as a PNG file.
+  bool SavePng(const std::string& FileName);
+
+  SDL_Window* Window() const { return FWindow; }
+  SDL_Renderer* Renderer() const { return FRenderer; }
+
+ private:
+  SDL_Window* FWindow = nullptr;
+  SDL_Renderer* FRenderer = nullptr;
+  bool FWindowed = true;
+  std::vector<TGfxSubscriber*> FSubscribers;
+};
