@@ -1,0 +1,333 @@
+#include "assets/AssetDb.h"
+
+#include <md5.h>
+#include <zlib.h>
+
+#include <bit>
+#include <cstring>
+#include <limits>
+
+#include "assets/Stream.h"
+
+namespace {
+
+constexpr char Signature[4] = {'A', 'S', 'D', 'b'};
+
+// Record header field offsets; the reader and the writer both go through these two functions.
+enum : size_t {
+  rhType = 0,
+  rhOrigSize = 2,
+  rhPhysSize = 6,
+  rhDateTime = 10,
+  rhChecksum = 18,
+  rhSecure = 34,
+  rhInitVector = 36,
+};
+
+void EncodeRecordHeader(const TRecordInfo& Info, uint8_t* P) {
+  PutLE16(P + rhType, static_cast<uint16_t>(Info.RecordType));
+  PutLE32(P + rhOrigSize, Info.OrigSize);
+  PutLE32(P + rhPhysSize, Info.PhysSize);
+  PutLE64(P + rhDateTime, std::bit_cast<uint64_t>(Info.DateTime));
+  std::memcpy(P + rhChecksum, Info.Checksum.data(), 16);
+  PutLE16(P + rhSecure, Info.Secure ? 1 : 0);
+  std::memcpy(P + rhInitVector, Info.InitVector.data(), 8);
+}
+
+// Decodes the fields that lie wholly inside the first Have bytes, so a short header keeps the
+// fields read so far and zeros after them.
+void DecodeRecordHeader(const uint8_t* P, size_t Have, TRecordInfo& Info) {
+  if (Have >= rhType + 2) Info.RecordType = GetLE16(P + rhType);
+  if (Have >= rhOrigSize + 4) Info.OrigSize = GetLE32(P + rhOrigSize);
+  if (Have >= rhPhysSize + 4) Info.PhysSize = GetLE32(P + rhPhysSize);
+  if (Have >= rhDateTime + 8) Info.DateTime = std::bit_cast<double>(GetLE64(P + rhDateTime));
+  if (Have >= rhChecksum + 16) std::memcpy(Info.Checksum.data(), P + rhChecksum, 16);
+  if (Have >= rhSecure + 2) Info.Secure = (GetLE16(P + rhSecure) & 0xFF) != 0;
+  if (Have >= rhInitVector + 8) std::memcpy(Info.InitVector.data(), P + rhInitVector, 8);
+}
+
+void EncodeHeader(const TAssetDbHeader& H, uint8_t* P) {
+  std::memcpy(P, H.Signature.data(), 4);
+  PutLE32(P + 4, H.RecordCount);
+  PutLE32(P + 8, H.TableOffset);
+}
+
+TAssetDbHeader EmptyHeader() {
+  TAssetDbHeader h;
+  std::memcpy(h.Signature.data(), Signature, 4);
+  h.RecordCount = 0;
+  h.TableOffset = AssetDbHeaderSize;
+  return h;
+}
+
+}  // namespace
+
+std::string LowerAscii(std::string_view S) {
+  std::string r(S);
+  for (char& c : r)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  return r;
+}
+
+bool SameTextAscii(std::string_view A, std::string_view B) {
+  if (A.size() != B.size()) return false;
+  for (size_t i = 0; i < A.size(); ++i) {
+    char a = A[i], b = B[i];
+    if (a >= 'A' && a <= 'Z') a = static_cast<char>(a - 'A' + 'a');
+    if (b >= 'A' && b <= 'Z') b = static_cast<char>(b - 'A' + 'a');
+    if (a != b) return false;
+  }
+  return true;
+}
+
+std::array<uint8_t, 16> MD5Buffer(const void* Data, size_t Size) {
+  MD5_CTX ctx;
+  MD5Init(&ctx);
+  if (Size > 0) MD5Update(&ctx, static_cast<const uint8_t*>(Data), Size);
+  std::array<uint8_t, 16> digest{};
+  MD5Final(digest.data(), &ctx);
+  return digest;
+}
+
+uint64_t DecompressToBuffer(const uint8_t* Source, uint8_t* Dest, size_t SourceSize, size_t DestSize) {
+  if (SourceSize > std::numeric_limits<uInt>::max() || DestSize > std::numeric_limits<uInt>::max()) return 0;
+  z_stream z{};
+  if (inflateInit(&z) != Z_OK) return 0;
+  z.next_in = const_cast<Bytef*>(Source);
+  z.avail_in = static_cast<uInt>(SourceSize);
+  uint8_t probe = 0;
+  z.next_out = DestSize > 0 ? Dest : &probe;
+  z.avail_out = static_cast<uInt>(DestSize);
+  uint64_t result = 0;
+  int rc = DestSize > 0 ? inflate(&z, Z_FINISH) : Z_BUF_ERROR;
+  if (rc == Z_STREAM_END) {
+    result = z.total_out;
+  } else if ((rc == Z_BUF_ERROR || rc == Z_OK) && z.avail_out == 0) {
+    // The buffer is full: one byte more of room tells a finished stream from a larger one.
+    z.next_out = &probe;
+    z.avail_out = 1;
+    rc = inflate(&z, Z_FINISH);
+    if (rc == Z_STREAM_END && z.avail_out == 1)
+      result = DestSize;
+    else if (z.avail_out == 0)
+      result = static_cast<uint64_t>(DestSize) + 1;
+  }
+  inflateEnd(&z);
+  return result;
+}
+
+void TAssetDb::SetFileName(const std::string& Value) {
+  FFileName = Value;
+  FLoaded = false;
+}
+
+bool TAssetDb::Update() { return FLoaded || Refresh(); }
+
+bool TAssetDb::Refresh() {
+  bool ok = true;
+  switch (FOpenMode) {
+    case TOpenModes::opUpdate: {
+      TFileStream probe;
+      if (probe.Open(FFileName, TFileStream::TMode::fmRead)) {
+        probe.Close();
+        ok = ReadTable(nullptr);
+      } else {
+        ok = CreateEmpty();
+      }
+      break;
+    }
+    case TOpenModes::opOverwrite:
+      ok = CreateEmpty();
+      break;
+    case TOpenModes::opReadOnly:
+      ok = ReadTable(nullptr);
+      break;
+  }
+  FLoaded = ok;
+  return ok;
+}
+
+int32_t TAssetDb::RecordType(int32_t Index) const {
+  if (Index < 0 || Index >= RecordCount()) return 0;
+  return FRecords[static_cast<size_t>(Index)].RecordType;
+}
+
+std::string TAssetDb::RecordKey(int32_t Index) const {
+  if (Index < 0 || Index >= RecordCount()) return "[invalid-record-#]";
+  return FRecords[static_cast<size_t>(Index)].Key;
+}
+
+int32_t TAssetDb::IndexOf(std::string_view Key) const {
+  for (size_t i = 0; i < FRecords.size(); ++i)
+    if (SameTextAscii(FRecords[i].Key, Key)) return static_cast<int32_t>(i);
+  return -1;
+}
+
+bool TAssetDb::CreateEmpty() {
+  FHeader = EmptyHeader();
+  TFileStream f;
+  if (!f.Open(FFileName, TFileStream::TMode::fmCreate)) return false;
+  uint8_t bytes[AssetDbHeaderSize];
+  EncodeHeader(FHeader, bytes);
+  const bool written = f.WriteExact(bytes, sizeof bytes);
+  const bool closed = f.Finish();
+  FRecords.clear();
+  return written && closed;
+}
+
+bool TAssetDb::ReadHeader(TStream* Stream, TAssetDbHeader& Header) {
+  if (!Stream || !Stream->Seek(0)) return false;
+  uint8_t b[AssetDbHeaderSize];
+  if (!Stream->ReadExact(b, sizeof b)) return false;
+  std::memcpy(Header.Signature.data(), b, 4);
+  Header.RecordCount = GetLE32(b + 4);
+  Header.TableOffset = GetLE32(b + 8);
+  return true;
+}
+
+bool TAssetDb::ReadTable(TStream* Stream) {
+  FRecords.clear();
+  if (Stream) return ReadTableFrom(*Stream);
+  TFileStream f;
+  if (!f.Open(FFileName, TFileStream::TMode::fmRead)) return false;
+  return ReadTableFrom(f);
+}
+
+bool TAssetDb::ReadTableFrom(TStream& S) {
+  if (!ReadHeader(&S, FHeader)) return false;
+  if (FHeader.RecordCount == 0) return true;
+  // Every entry takes at least eight bytes (length and offset): a count the file cannot hold is
+  // refused before the list is sized.
+  const uint64_t size = S.Size();
+  const uint64_t tableBytes = size > FHeader.TableOffset ? size - FHeader.TableOffset : 0;
+  if (static_cast<uint64_t>(FHeader.RecordCount) * 8 > tableBytes) return false;
+  if (!S.Seek(FHeader.TableOffset)) return false;
+  FRecords.resize(FHeader.RecordCount);
+  for (TRecordInfo& r : FRecords) {
+    if (!ReadStreamString(S, r.Key) || !ReadStreamLongword(S, r.Offset)) {
+      FRecords.clear();
+      return false;
+    }
+  }
+  for (TRecordInfo& r : FRecords) {
+    uint8_t b[AssetDbRecordHeaderSize] = {};
+    if (!S.Seek(r.Offset)) return false;
+    const size_t have = S.Read(b, sizeof b);
+    DecodeRecordHeader(b, have, r);
+    if (have < sizeof b) return false;
+  }
+  return true;
+}
+
+bool TAssetDb::DecompressRecord(const uint8_t* Source, size_t SourceSize, uint32_t OrigSize,
+                                std::vector<uint8_t>& Data) {
+  Data.clear();
+  if (OrigSize == 0 || OrigSize > MaxRecordSize) return false;
+  std::vector<uint8_t> out(OrigSize);
+  if (DecompressToBuffer(Source, out.data(), SourceSize, out.size()) != OrigSize) return false;
+  Data = std::move(out);
+  return true;
+}
+
+bool TAssetDb::ReadRecord(std::string_view Key, std::vector<uint8_t>& Data) {
+  Data.clear();
+  TFileStream f;
+  if (!f.Open(FFileName, TFileStream::TMode::fmRead)) return false;
+  if (!ReadTable(&f)) return false;
+  const int32_t i = IndexOf(Key);
+  if (i < 0) return false;
+  const TRecordInfo r = FRecords[static_cast<size_t>(i)];
+  // Sizes are checked against the file and our ceiling before anything is allocated.
+  const uint64_t dataStart = static_cast<uint64_t>(r.Offset) + AssetDbRecordHeaderSize;
+  if (dataStart + r.PhysSize > f.Size()) return false;
+  if (r.OrigSize == 0 || r.OrigSize > MaxRecordSize) return false;
+  std::vector<uint8_t> stored(r.PhysSize);
+  if (!f.Seek(dataStart) || !f.ReadExact(stored.data(), stored.size())) return false;
+  f.Close();
+  std::vector<uint8_t> out;
+  const bool inflated = DecompressRecord(stored.data(), stored.size(), r.OrigSize, out);
+  stored = {};
+  if (!inflated) return false;
+  if (MD5Buffer(out.data(), out.size()) != r.Checksum) return false;
+  Data = std::move(out);
+  return true;
+}
+
+bool TAssetDb::ReadStream(std::string_view Key, TStream& Stream) {
+  std::vector<uint8_t> data;
+  if (!ReadRecord(Key, data)) return false;
+  return Stream.Write(data.data(), data.size()) == data.size();
+}
+
+bool TAssetDbWriter::Add(const std::string& Key, int32_t RecordType, const void* Data, size_t Size, double DateTime) {
+  if (Size == 0 || Size > MaxRecordSize) return false;
+  for (const TEntry& e : FEntries)
+    if (SameTextAscii(e.Info.Key, Key)) return false;
+  uLongf bound = compressBound(static_cast<uLong>(Size));
+  std::vector<uint8_t> stored(bound);
+  if (compress2(stored.data(), &bound, static_cast<const Bytef*>(Data), static_cast<uLong>(Size),
+                Z_BEST_COMPRESSION) != Z_OK)
+    return false;
+  stored.resize(bound);
+  TRecordInfo info;
+  info.Key = Key;
+  info.RecordType = RecordType;
+  info.OrigSize = static_cast<uint32_t>(Size);
+  info.PhysSize = static_cast<uint32_t>(stored.size());
+  info.DateTime = DateTime;
+  info.Checksum = MD5Buffer(Data, Size);
+  FEntries.push_back({std::move(info), std::move(stored)});
+  return true;
+}
+
+void TAssetDbWriter::AddStored(const TRecordInfo& Info, std::vector<uint8_t> Stored) {
+  FEntries.push_back({Info, std::move(Stored)});
+}
+
+bool TAssetDbWriter::Build(std::vector<uint8_t>& Out) const {
+  Out.clear();
+  uint64_t total = AssetDbHeaderSize;
+  for (const TEntry& e : FEntries) total += AssetDbRecordHeaderSize + e.Stored.size();
+  const uint64_t tableOffset = total;
+  for (const TEntry& e : FEntries) total += 8 + e.Info.Key.size();
+  if (total > std::numeric_limits<uint32_t>::max()) return false;
+  Out.resize(static_cast<size_t>(total));
+  TAssetDbHeader h = EmptyHeader();
+  h.RecordCount = static_cast<uint32_t>(FEntries.size());
+  h.TableOffset = static_cast<uint32_t>(tableOffset);
+  EncodeHeader(h, Out.data());
+  size_t pos = AssetDbHeaderSize;
+  std::vector<uint32_t> offsets;
+  for (const TEntry& e : FEntries) {
+    offsets.push_back(static_cast<uint32_t>(pos));
+    EncodeRecordHeader(e.Info, Out.data() + pos);
+    pos += AssetDbRecordHeaderSize;
+    if (!e.Stored.empty()) std::memcpy(Out.data() + pos, e.Stored.data(), e.Stored.size());
+    pos += e.Stored.size();
+  }
+  for (size_t i = 0; i < FEntries.size(); ++i) {
+    const std::string& key = FEntries[i].Info.Key;
+    PutLE32(Out.data() + pos, static_cast<uint32_t>(key.size()));
+    pos += 4;
+    if (!key.empty()) std::memcpy(Out.data() + pos, key.data(), key.size());
+    pos += key.size();
+    PutLE32(Out.data() + pos, offsets[i]);
+    pos += 4;
+  }
+  return true;
+}
+
+bool TAssetDbWriter::WriteFile(const std::string& FileName) const {
+  std::vector<uint8_t> bytes;
+  if (!Build(bytes)) return false;
+  TFileStream f;
+  if (!f.Open(FileName, TFileStream::TMode::fmCreate)) return false;
+  const bool written = f.WriteExact(bytes.data(), bytes.size());
+  return f.Finish() && written;
+}
+
+std::vector<uint8_t> TAssetDbWriter::EmptyArchive() {
+  std::vector<uint8_t> bytes(AssetDbHeaderSize);
+  EncodeHeader(EmptyHeader(), bytes.data());
+  return bytes;
+}
