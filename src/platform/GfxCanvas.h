@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "platform/GfxDevice.h"
@@ -63,4 +64,24 @@ class TGfxCanvas : public TGfxDeviceSubscriber {
   virtual void Flush();
 
   void HandleNotice(int32_t Code) override;
+
+  // The screen size the canvas clips to (the device's, or 800 x 600 without one).
+  int32_t ScreenWidth() const;
+  int32_t ScreenHeight() const;
+  // Renderer calls made by Flush so far (one per run of texture, blend mode and clip).
+  uint64_t GeometryCalls() const { return FGeometryCalls; }
+
+ private:
+  struct TBatch;
+  // Queues one textured (or untextured, Texture nullptr) run of triangles.
+  void Queue(void* Texture, TDrawEffect Effect, const TVec2* P, const TColorWord* C, const TVec2* UV, int Count,
+             const int* Indices, int IndexCount);
+  void FillSpan(float X0, float X1, float Y0, float Y1, TColorWord C0, TColorWord C1, TDrawEffect Effect);
+  bool ClipEmpty() const;
+
+  bool FAntialias = false;
+  bool FClipSet = false;
+  TRect FClip;
+  uint64_t FGeometryCalls = 0;
+  std::unique_ptr<TBatch> FBatch;
 };

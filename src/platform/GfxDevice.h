@@ -43,7 +43,8 @@ class TGfxDeviceSubscriber : public TGfxSubscriber {
   void HandleNotice(int32_t) override {}
 
  private:
-  TGfxDevice* FDevice;
+  friend class TGfxDevice;
+  TGfxDevice* FDevice;  // nullptr: not bound to a device (recording canvases in tests)
 };
 
 enum class TBitDepth : uint8_t { bdLow, bdHigh };
@@ -91,10 +92,16 @@ class TGfxDevice {
 
   SDL_Window* Window() const { return FWindow; }
   SDL_Renderer* Renderer() const { return FRenderer; }
+  // The renderer's largest texture side; 0 when it names no limit.
+  int32_t MaxTextureSize() const { return FMaxTextureSize; }
+  // The renderer's name ("software", "opengl", ...), empty when not initialised.
+  std::string RendererName() const;
 
  private:
   SDL_Window* FWindow = nullptr;
   SDL_Renderer* FRenderer = nullptr;
   bool FWindowed = true;
+  bool FVideoInit = false;
+  int32_t FMaxTextureSize = 0;
   std::vector<TGfxSubscriber*> FSubscribers;
 };

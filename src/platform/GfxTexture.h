@@ -55,8 +55,12 @@ class TDXMultiTexture {
   // The drawn size of a pattern (an image's visible size).
   virtual TVec2 DrawSize() const { return Vec2(FWidth, FHeight); }
 
-  // Applies linear or nearest filtering to every live texture (the canvas's Antialias).
+  // Applies linear or nearest filtering to every live texture (the canvas's Antialias) and to
+  // those created later.
   static void SetAllFiltering(bool Linear);
+  static bool AllFiltering();
+  // Releases the textures of every image on Device (it is going away); they return to none.
+  static void ReleaseAllOf(const TGfxDevice* Device);
 
   TGfxDevice* Device() const { return FDevice; }
 

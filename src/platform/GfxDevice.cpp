@@ -1,0 +1,157 @@
+#include "platform/GfxDevice.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cstdio>
+
+#include "platform/GfxTexture.h"
+
+TGfxDeviceSubscriber::TGfxDeviceSubscriber(TGfxDevice* Device) : FDevice(Device) {
+  if (FDevice) FDevice->Subscribe(this);
+}
+
+TGfxDeviceSubscriber::~TGfxDeviceSubscriber() {
+  if (FDevice) FDevice->Unsubscribe(this);
+}
+
+TGfxDevice::TGfxDevice() = default;
+
+TGfxDevice::~TGfxDevice() {
+  Finalize();
+  // Subscribers that outlive the device must not reach back into it.
+  for (TGfxSubscriber* S : FSubscribers)
+    if (auto* DS = dynamic_cast<TGfxDeviceSubscriber*>(S)) DS->FDevice = nullptr;
+  if (FVideoInit) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+bool TGfxDevice::Initialize() {
+  if (Initialized()) return true;
+  if (!FVideoInit) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+      std::fprintf(stderr, "Video start failed: %s\n", SDL_GetError());
+      return false;
+    }
+    FVideoInit = true;
+  }
+  Uint32 flags = SDL_WINDOW_HIDDEN;
+  if (!FWindowed) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  FWindow = SDL_CreateWindow(Caption.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, Width, Height, flags);
+  if (!FWindow) {
+    std::fprintf(stderr, "Window creation failed: %s\n", SDL_GetError());
+    return false;
+  }
+  // The render-driver hint (SDL_RENDER_DRIVER) is read by SDL itself; the software renderer is
+  // the last resort when no accelerated one starts.
+  Uint32 rflags = SDL_RENDERER_ACCELERATED | (VSync ? SDL_RENDERER_PRESENTVSYNC : 0);
+  FRenderer = SDL_CreateRenderer(FWindow, -1, rflags);
+  if (!FRenderer) FRenderer = SDL_CreateRenderer(FWindow, -1, SDL_RENDERER_SOFTWARE);
+  if (!FRenderer) {
+    std::fprintf(stderr, "Renderer creation failed: %s\n", SDL_GetError());
+    SDL_DestroyWindow(FWindow);
+    FWindow = nullptr;
+    return false;
+  }
+  // Everything is drawn in 800 x 600 whatever the window size (full screen is the desktop's).
+  SDL_RenderSetLogicalSize(FRenderer, Width, Height);
+  SDL_RendererInfo info;
+  if (SDL_GetRendererInfo(FRenderer, &info) == 0)
+    FMaxTextureSize = std::min(info.max_texture_width, info.max_texture_height);
+
+  Notify(msgDeviceInitialize);
+  bool success = true;
+  if (OnInitialize) OnInitialize(this, success);
+  if (!success) {
+    Finalize();
+    return false;
+  }
+  return true;
+}
+
+void TGfxDevice::Finalize() {
+  if (!FRenderer) return;
+  Notify(msgDeviceFinalize);
+  // Textures die with their renderer; images still holding some go back to state none.
+  TDXMultiTexture::ReleaseAllOf(this);
+  SDL_DestroyRenderer(FRenderer);
+  FRenderer = nullptr;
+  if (FWindow) SDL_DestroyWindow(FWindow);
+  FWindow = nullptr;
+  FMaxTextureSize = 0;
+}
+
+std::string TGfxDevice::RendererName() const {
+  SDL_RendererInfo info;
+  if (!FRenderer || SDL_GetRendererInfo(FRenderer, &info) != 0 || !info.name) return {};
+  return info.name;
+}
+
+void TGfxDevice::Render(TColorWord Colour, bool Clear) {
+  if (!FRenderer) return;
+  SDL_RenderSetClipRect(FRenderer, nullptr);
+  if (Clear) {
+    SDL_SetRenderDrawColor(FRenderer, Colour & 0xFF, (Colour >> 8) & 0xFF, (Colour >> 16) & 0xFF, 0xFF);
+    SDL_RenderClear(FRenderer);
+  }
+  Notify(msgBeginScene);
+  if (OnRender) OnRender(this);
+  Notify(msgEndScene);
+}
+
+void TGfxDevice::PresentFrame() {
+  if (FRenderer) SDL_RenderPresent(FRenderer);
+}
+
+void TGfxDevice::SetWindowed(bool Value) {
+  FWindowed = Value;
+  if (!FWindow) return;
+  SDL_SetWindowFullscreen(FWindow, Value ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+  if (Value) {
+    SDL_SetWindowSize(FWindow, Width, Height);
+    SDL_SetWindowPosition(FWindow, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+  }
+}
+
+void TGfxDevice::Subscribe(TGfxSubscriber* S) {
+  if (S && std::find(FSubscribers.begin(), FSubscribers.end(), S) == FSubscribers.end()) FSubscribers.push_back(S);
+}
+
+void TGfxDevice::Unsubscribe(TGfxSubscriber* S) {
+  FSubscribers.erase(std::remove(FSubscribers.begin(), FSubscribers.end(), S), FSubscribers.end());
+}
+
+void TGfxDevice::Notify(int32_t Code) {
+  // A handler may unsubscribe others (or itself): walk a copy and skip those gone meanwhile.
+  const std::vector<TGfxSubscriber*> subscribers = FSubscribers;
+  for (TGfxSubscriber* S : subscribers)
+    if (std::find(FSubscribers.begin(), FSubscribers.end(), S) != FSubscribers.end()) S->HandleNotice(Code);
+}
+
+void TGfxDevice::ShowWindow() {
+  if (FWindow) SDL_ShowWindow(FWindow);
+}
+
+bool TGfxDevice::ReadPixels(std::vector<TColorWord>& Out) {
+  Out.clear();
+  if (!FRenderer) return false;
+  Out.resize(static_cast<size_t>(Width) * static_cast<size_t>(Height));
+  const SDL_Rect r{0, 0, Width, Height};
+  // ABGR8888 as a 32-bit value has red in the low byte, like a colour word.
+  if (SDL_RenderReadPixels(FRenderer, &r, SDL_PIXELFORMAT_ABGR8888, Out.data(), Width * 4) != 0) {
+    Out.clear();
+    return false;
+  }
+  return true;
+}
+
+bool TGfxDevice::SavePng(const std::string& FileName) {
+  std::vector<TColorWord> pixels;
+  if (!ReadPixels(pixels)) return false;
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), Width, Height, 32, Width * 4,
+                                                      SDL_PIXELFORMAT_ABGR8888);
+  if (!s) return false;
+  const bool ok = IMG_SavePNG(s, FileName.c_str()) == 0;
+  SDL_FreeSurface(s);
+  return ok;
+}
