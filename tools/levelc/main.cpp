@@ -1,0 +1,95 @@
+// levelc: compiles a level's readable source into the game's ".map" file, and prints a ".map"
+// file back as source through the game's own loader.
+//
+//   levelc build SOURCE OUTPUT [--images MANIFEST-OR-FOLDER]...
+//   levelc dump MAP
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "LevelSource.h"
+
+namespace {
+
+int Usage() {
+  std::cerr << "usage: levelc build SOURCE OUTPUT [--images MANIFEST-OR-FOLDER]...\n"
+               "       levelc dump MAP\n";
+  return 2;
+}
+
+int Build(const std::vector<std::string>& Args) {
+  std::string source, output;
+  std::vector<std::string> imageSources;
+  for (size_t i = 0; i < Args.size(); ++i) {
+    if (Args[i] == "--images" && i + 1 < Args.size()) {
+      imageSources.push_back(Args[++i]);
+    } else if (source.empty()) {
+      source = Args[i];
+    } else if (output.empty()) {
+      output = Args[i];
+    } else {
+      return Usage();
+    }
+  }
+  if (source.empty() || output.empty()) return Usage();
+  std::ifstream in(source, std::ios::binary);
+  if (!in) {
+    std::cerr << source << ": cannot be read\n";
+    return 1;
+  }
+  std::stringstream text;
+  text << in.rdbuf();
+  std::set<std::string> images = LoadImageNames(imageSources);
+  if (!imageSources.empty() && images.empty()) {
+    std::cerr << "levelc: the image manifests name no image\n";
+    return 1;
+  }
+  TLevelSource level = ParseLevelSource(text.str(), source);
+  CheckOwnLevel(level, images, source);
+  std::vector<uint8_t> bytes = WriteMapBytes(level);
+  std::string temp = output + ".tmp";
+  {
+    std::ofstream out(temp, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    if (!out) {
+      std::cerr << temp << ": cannot be written\n";
+      return 1;
+    }
+  }
+  if (std::rename(temp.c_str(), output.c_str()) != 0) {
+    std::cerr << output << ": cannot be written\n";
+    return 1;
+  }
+  return 0;
+}
+
+int Dump(const std::vector<std::string>& Args) {
+  if (Args.size() != 1) return Usage();
+  TMapLoader map;
+  if (!map.LoadFromFile(Args[0])) {
+    std::cerr << Args[0] << ": " << map.LastError << "\n";
+    return 1;
+  }
+  std::cout << FormatLevelSource(SourceFromMap(map));
+  if (!map.CheckLevel()) std::cerr << Args[0] << ": the game refuses this level: " << map.LastError << "\n";
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 2) return Usage();
+  std::string cmd = argv[1];
+  std::vector<std::string> args(argv + 2, argv + argc);
+  try {
+    if (cmd == "build") return Build(args);
+    if (cmd == "dump") return Dump(args);
+  } catch (const TLevelError& e) {
+    std::cerr << e.what() << "\n";
+    return 1;
+  }
+  return Usage();
+}
