@@ -1,8 +1,11 @@
 #include "assets/ImageFormat.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstring>
+
+#include "assets/PictureFile.h"
 
 namespace {
 
@@ -186,4 +189,53 @@ void ColorKeyRow(const uint32_t* Src, uint32_t* Dest, int32_t Count, int32_t Tol
     if (d <= t) a = SmoothRamp(d / t);
     Dest[i] = SwapRedBlue(FloatsToColor(r, g, b, a));
   }
+}
+
+void FillBitmap(TBitmap32& Bitmap, TColorWord Color) {
+  std::fill(Bitmap.Pixels.begin(), Bitmap.Pixels.end(), SwapRedBlue(Color));
+}
+
+void MakeBitmapOpaque(TBitmap32& Bitmap) {
+  for (uint32_t& p : Bitmap.Pixels) p |= 0xFF000000u;
+}
+
+bool TileBitmap(TBitmap32& Dest, const TBitmap32& Source, TPoint TextureSize, TPoint SourceCell, TPoint SheetCell,
+                bool UseColorKey, TColorWord KeyColor, int32_t Tolerance) {
+  const int64_t tw = TextureSize.X, th = TextureSize.Y;
+  const int64_t sw = SourceCell.X, sh = SourceCell.Y, cw = SheetCell.X, ch = SheetCell.Y;
+  // Cells of 0 or larger than the texture would divide by zero below; picture sizes come from
+  // a user-editable file.
+  if (tw < 1 || th < 1 || sw < 1 || sh < 1 || cw < 1 || ch < 1 || sw > tw || sh > th || cw > tw || ch > th)
+    return false;
+  if (Source.Width < 0 || Source.Height < 0 ||
+      Source.Pixels.size() < static_cast<uint64_t>(Source.Width) * static_cast<uint64_t>(Source.Height))
+    return false;
+  const int64_t cols = Source.Width / sw;
+  const int64_t cells = cols * (Source.Height / sh);
+  const int64_t perRow = tw / cw;
+  const int64_t perSheet = perRow * (th / ch);
+  const int64_t sheets = (cells + perSheet - 1) / perSheet;
+  constexpr int64_t MaxSheetPixels = int64_t(1) << 28;
+  if (sheets * th > INT32_MAX || sheets * th * tw > MaxSheetPixels) return false;
+  Dest.Width = static_cast<int32_t>(tw);
+  Dest.Height = static_cast<int32_t>(sheets * th);
+  Dest.Pixels.assign(static_cast<size_t>(sheets * th * tw), 0);
+  const uint32_t key = SwapRedBlue(KeyColor);
+  for (int64_t i = 0; i < cells; ++i) {
+    const int64_t sheet = i / perSheet, k = i % perSheet;
+    const int64_t destX = (k % perRow) * cw, destY = (k / perRow) * ch + sheet * th;
+    const int64_t srcX = (i % cols) * sw, srcY = (i / cols) * sh;
+    // A source cell larger than its slot is cut at the slot's texture edges.
+    const int64_t width = std::min(sw, tw - destX);
+    const int64_t lines = std::min(sh, (sheet + 1) * th - destY);
+    for (int64_t j = 0; j < lines; ++j) {
+      const uint32_t* src = Source.Pixels.data() + (srcY + j) * Source.Width + srcX;
+      uint32_t* dst = Dest.Pixels.data() + (destY + j) * tw + destX;
+      if (UseColorKey)
+        ColorKeyRow(src, dst, static_cast<int32_t>(width), Tolerance, key);
+      else
+        std::copy(src, src + width, dst);
+    }
+  }
+  return true;
 }
