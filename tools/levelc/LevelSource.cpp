@@ -106,12 +106,28 @@ class TParser {
       int32_t Z;
     };
     std::map<char, TLegend> legend;
+    std::set<std::string> seen;
 
     for (size_t li = 0; li < lines.size(); ++li) {
       const TLine& line = lines[li];
       std::vector<TToken> t = Split(line);
+      // A legend key may be any character, "#" included: it is read as it stands.
+      {
+        size_t at = line.Text.find_first_not_of(" \t");
+        if (at != std::string::npos && line.Text.compare(at, 7, "legend ") == 0) {
+          size_t key = line.Text.find_first_not_of(" \t", at + 7);
+          if (key != std::string::npos) {
+            TLine rest{line.Text.substr(key + 1), line.Number};
+            t = Split(rest);
+            t.insert(t.begin(), TToken{std::string(1, line.Text[key]), true});
+            t.insert(t.begin(), TToken{"legend", false});
+          }
+        }
+      }
       if (t.empty()) continue;
       const std::string& cmd = t[0].Text;
+      static const std::set<std::string> once = {"title", "size", "background", "max-active", "param1", "clouds", "params"};
+      if (once.count(cmd) && !seen.insert(cmd).second) Fail(line.Number, "\"" + cmd + "\" is given twice");
       // key=value options after the positional arguments
       std::map<std::string, std::string> opts;
       std::vector<std::string> words;
