@@ -85,8 +85,8 @@ TRect TGfxCanvas::GetClipping() const {
 
 void TGfxCanvas::SetClipping(const TRect& R) {
   TRect c;
-  c.Left = std::max(R.Left, 0);
-  c.Top = std::max(R.Top, 0);
+  c.Left = std::clamp(R.Left, 0, ScreenWidth());
+  c.Top = std::clamp(R.Top, 0, ScreenHeight());
   c.Right = std::max(std::min(R.Right, ScreenWidth()), c.Left);
   c.Bottom = std::max(std::min(R.Bottom, ScreenHeight()), c.Top);
   FClip = c;
@@ -201,7 +201,9 @@ void TGfxCanvas::FillSpan(float X0, float X1, float Y0, float Y1, TColorWord C0,
 }
 
 void TGfxCanvas::DrawPoint(float X, float Y, TColorWord Color, TDrawEffect Effect) {
-  FillSpan(X, X + 1.0f, Y, Y + 1.0f, Color, Color, Effect);
+  // The whole pixel the point falls in.
+  const float x = std::floor(X), y = std::floor(Y);
+  FillSpan(x, x + 1.0f, y, y + 1.0f, Color, Color, Effect);
 }
 
 void TGfxCanvas::DrawLine(const TVec2& A, const TVec2& B, TColorWord Color, TDrawEffect Effect) {
@@ -304,8 +306,9 @@ void TGfxCanvas::FillDisc(const TVec2& C, float Radius, TColorWord Color, TDrawE
 
 void TGfxCanvas::FillDiscGradient(const TVec2& C, float Radius, const TCornerColors& Colors, TDrawEffect Effect) {
   if (!(Radius > 0.0f)) return;
-  // One pixel row per span, covering the pixel centres nearer the centre than the radius; the
-  // span ends carry the bilinear colour of the bounding square, so the fill along x is bilinear.
+  // One span of whole pixels per row: exactly the pixels whose centres lie nearer the centre
+  // than the radius, whatever the renderer's edge rules. The span ends carry the bilinear
+  // colour of the bounding square, so the fill along x is bilinear too.
   const double r = Radius, r2 = r * r, size = 2.0 * r;
   const double left = C.X - r, top = C.Y - r;
   const int first = std::max(0, TruncSat(std::floor(C.Y - r)));
@@ -314,8 +317,21 @@ void TGfxCanvas::FillDiscGradient(const TVec2& C, float Radius, const TCornerCol
     const double yc = j + 0.5;
     const double dy = yc - C.Y;
     if (dy * dy >= r2) continue;
+    auto inside = [&](double i) {
+      const double dx = i + 0.5 - C.X;
+      return dx * dx + dy * dy < r2;
+    };
+    // The analytic ends, then nudged against rounding by the exact test.
     const double half = std::sqrt(r2 - dy * dy);
-    const double x0 = C.X - half, x1 = C.X + half;
+    double i0 = std::floor(C.X - half - 0.5) + 1.0, i1 = std::ceil(C.X + half - 0.5) - 1.0;
+    for (int k = 0; k < 2 && !inside(i0) && i0 <= i1; ++k) i0 += 1.0;
+    for (int k = 0; k < 2 && inside(i0 - 1.0); ++k) i0 -= 1.0;
+    for (int k = 0; k < 2 && !inside(i1) && i1 >= i0; ++k) i1 -= 1.0;
+    for (int k = 0; k < 2 && inside(i1 + 1.0); ++k) i1 += 1.0;
+    i0 = std::max(i0, 0.0);
+    i1 = std::min(i1, ScreenWidth() - 1.0);
+    if (i1 < i0) continue;
+    const double x0 = i0, x1 = i1 + 1.0;
     const double v = (yc - top) / size;
     FillSpan(static_cast<float>(x0), static_cast<float>(x1), static_cast<float>(j), static_cast<float>(j + 1),
              MixCorners(Colors, (x0 - left) / size, v), MixCorners(Colors, (x1 - left) / size, v), Effect);
