@@ -8,6 +8,7 @@
 #include <string>
 
 #include "DataError.h"
+#include "assets/RecordWriter.h"
 #include "assets/Stream.h"
 
 namespace {
@@ -155,19 +156,7 @@ std::vector<uint8_t> EncodeFontRecord(const TFontEntry& E, const TRenderedFont& 
   G.Texture = {E.TextureWidth, std::max(1, Rows) * G.Pattern.H};
   G.TextureCount = 1;
 
-  TMemoryStream S;
-  WriteStreamInteger(S, E.First);
-  WriteStreamInteger(S, E.GlyphSpacing);
-  WriteStreamInteger(S, 0);  // reserved: readers skip it
-  WriteStreamInteger(S, Count);
-  for (const TGlyphSize& Z : F.Sizes) {
-    WriteStreamInteger(S, Z.Width);
-    WriteStreamInteger(S, Z.Height);
-  }
-  std::vector<uint8_t> Out = std::move(S.Data());
-  std::vector<uint8_t> Image = EncodeImageRecord(G, F.Glyphs);
-  Out.insert(Out.end(), Image.begin(), Image.end());
-  return Out;
+  return BuildFontRecord(static_cast<uint8_t>(E.First), E.GlyphSpacing, F.Sizes, EncodeImageRecord(G, F.Glyphs));
 }
 
 bool DecodeFontHeader(const uint8_t* Data, size_t Size, int32_t& FirstChar, std::vector<TGlyphSize>& Sizes,

@@ -5,11 +5,10 @@
 #include "DataError.h"
 #include "assets/AssetDb.h"
 #include "assets/ImageFormat.h"
+#include "assets/RecordWriter.h"
 #include "assets/Stream.h"
 
 namespace {
-
-const uint32_t ImageHeaderSize = 33;
 
 void Check(bool Ok, const std::string& What) {
   if (!Ok) throw TDataError(What);
@@ -45,7 +44,7 @@ TImageGeometry CompleteGeometry(const TImageEntry& E, TSize2 Visible, int32_t Fr
   Check(G.TextureCount >= Needed, std::to_string(G.PatternCount) + " patterns need " + std::to_string(Needed) +
                                       " textures of " + SizeText(G.Texture) + ", " +
                                       std::to_string(G.TextureCount) + " given");
-  uint64_t Bytes = uint64_t(G.Texture.W) * G.Texture.H * G.TextureCount * uint64_t(FormatBytes[G.Format]) + ImageHeaderSize;
+  uint64_t Bytes = uint64_t(G.Texture.W) * G.Texture.H * G.TextureCount * uint64_t(FormatBytes[G.Format]) + ImageRecordHeaderSize;
   Check(Bytes <= MaxRecordSize, "the image would take " + std::to_string(Bytes) + " bytes, more than a record holds");
   return G;
 }
@@ -82,24 +81,29 @@ std::vector<uint8_t> EncodeImageRecord(const TImageGeometry& G, const std::vecto
       for (int32_t X = 0; X < F.Width; ++X) Sheet.At(X0 + X, Y0 + Y) = F.At(X, Y);
   }
 
-  TMemoryStream S;
-  WriteStreamByte(S, static_cast<uint8_t>(G.Format));
-  for (int32_t V : {G.Pattern.W, G.Pattern.H, G.Visible.W, G.Visible.H, G.PatternCount, G.Texture.W, G.Texture.H,
-                    G.TextureCount})
-    WriteStreamInteger(S, V);
   const size_t RowBytes = static_cast<size_t>(G.Texture.W) * static_cast<size_t>(FormatBytes[G.Format]);
-  std::vector<uint8_t> Row(RowBytes);
+  std::vector<uint8_t> Rows(RowBytes * static_cast<size_t>(Sheet.Height));
   TRowPacker Pack = GetRowPacker(G.Format);
   Check(Pack != nullptr, "pixel format " + std::to_string(G.Format) + " has no packer");
-  for (int32_t Y = 0; Y < Sheet.Height; ++Y) {
-    Pack(&Sheet.Pixels[static_cast<size_t>(Y) * Sheet.Width], Row.data(), Sheet.Width);
-    S.WriteExact(Row.data(), Row.size());
-  }
-  return std::move(S.Data());
+  for (int32_t Y = 0; Y < Sheet.Height; ++Y)
+    Pack(&Sheet.Pixels[static_cast<size_t>(Y) * Sheet.Width], Rows.data() + RowBytes * static_cast<size_t>(Y),
+         Sheet.Width);
+
+  TImageRecordHeader H;
+  H.PixelFormat = static_cast<uint8_t>(G.Format);
+  H.PatternWidth = G.Pattern.W;
+  H.PatternHeight = G.Pattern.H;
+  H.VisibleWidth = G.Visible.W;
+  H.VisibleHeight = G.Visible.H;
+  H.PatternCount = G.PatternCount;
+  H.TextureWidth = G.Texture.W;
+  H.TextureHeight = G.Texture.H;
+  H.TextureCount = G.TextureCount;
+  return BuildImageRecord(H, Rows);
 }
 
 bool DecodeImageHeader(const uint8_t* Data, size_t Size, TImageGeometry& G) {
-  if (Size < ImageHeaderSize) return false;
+  if (Size < ImageRecordHeaderSize) return false;
   G.Format = Data[0];
   auto I32 = [Data](size_t Off) { return static_cast<int32_t>(GetLE32(Data + Off)); };
   G.Pattern = {I32(1), I32(5)};
