@@ -44,6 +44,10 @@ uint16_t VirtualKeyOf(int32_t SdlKeycode);
 // Turns one SDL event into calls on Sink. Returns false for events it does not handle.
 bool DispatchSdlEvent(const SDL_Event& Event, TGfxDevice* Device, TWindowEvents& Sink);
 
+// Forgets the held mouse buttons and the window's activity (tests start each case afresh).
+// The program starts active.
+void ResetInputState();
+
 // Drains SDL's event queue into Sink.
 void PumpEvents(TGfxDevice* Device, TWindowEvents& Sink);
 // Waits up to Ms milliseconds for an event, then drains the queue.
