@@ -132,7 +132,8 @@ bool QuadCornerInQuad(const TQuad& A, const TQuad& B) {
       const TVec2& a0 = A.P[i];
       const TVec2& a1 = A.P[(i + 1) % 4];
       const TVec2& a2 = A.P[(i + 2) % 4];
-      const float dot = F(double(a2.X - a1.X) * (P.X - a0.X) + double(a2.Y - a1.Y) * (P.Y - a0.Y));
+      // Differences in double, the dot product rounded to single before the comparison.
+      const float dot = F((double(a2.X) - a1.X) * (double(P.X) - a0.X) + (double(a2.Y) - a1.Y) * (double(P.Y) - a0.Y));
       inside = dot >= 0.0f;
     }
     if (inside) return true;
@@ -144,6 +145,11 @@ void InitCosTables() {
   const long double pi = 3.141592653589793238462643383279502884L;
   for (int i = 0; i < 256; ++i) gCosTable[i] = static_cast<double>(std::cos((i / 256.0L) * 2.0L * pi));
 }
+
+namespace {
+// The table is filled with the module, before any sprite can ask for a direction.
+const bool gCosTableReady = (InitCosTables(), true);
+}  // namespace
 
 double TableCos(int32_t D) { return gCosTable[static_cast<uint32_t>(D) & 255u]; }
 
