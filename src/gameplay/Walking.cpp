@@ -1,0 +1,137 @@
+#include "gameplay/Walking.h"
+
+#include <cmath>
+#include <vector>
+
+#include "gameplay/GameplayTables.h"
+
+namespace {
+
+// The sprites present now. Nothing is freed during a move (kills are deferred), and sprites
+// created by the calls made during the scan wait for the next frame.
+std::vector<TSprite*> Snapshot(TSpriteEngine& Engine) {
+  std::vector<TSprite*> all;
+  all.reserve(static_cast<size_t>(Engine.Count()));
+  for (int32_t i = 0; i < Engine.Count(); ++i) all.push_back(Engine.Items(i));
+  return all;
+}
+
+}  // namespace
+
+void TWalking::RememberBox() {
+  const int32_t rx = RoundEven(X), ry = RoundEven(Y);
+  LastLeft = rx + BoxLeft;
+  LastRight = rx + BoxRight;
+  LastBottom = ry + BoxBottom;
+  LastTop = ry + BoxTop;
+  LastFeetY = Y + static_cast<float>(BoxBottom);
+}
+
+void TWalking::SetBodyBox() {
+  const int32_t rx = RoundEven(X), ry = RoundEven(Y);
+  HitRect = {rx + BoxLeft, ry + BoxTop, rx + BoxRight, ry + BoxBottom};
+}
+
+void TWalking::Move(float Seconds) {
+  TJumperSprite::Move(Seconds);
+  UpdateGround();
+  SetBodyBox();
+}
+
+void TWalking::SweptHorizontal() {
+  if (static_cast<float>(LastLeft) > X + static_cast<float>(BoxLeft)) {
+    HitRect.Left = RoundEven(X + static_cast<float>(BoxLeft));
+    HitRect.Right = LastRight;
+  } else {
+    HitRect.Left = LastLeft;
+    HitRect.Right = RoundEven(X + static_cast<float>(BoxRight));
+  }
+}
+
+void TWalking::UpdateGround() {
+  // 1. The box over the whole way of this frame.
+  SweptHorizontal();
+  if (static_cast<float>(LastBottom) > Y + static_cast<float>(BoxBottom)) {
+    HitRect.Top = RoundEven(Y + static_cast<float>(BoxTop));
+    HitRect.Bottom = LastBottom;
+  } else {
+    HitRect.Top = LastTop;
+    HitRect.Bottom = RoundEven(Y + static_cast<float>(BoxBottom));
+  }
+
+  // 2-3. Follow the standing tile while the feet touch it, else fall.
+  float footCentre = X + (FootLeft + FootRight) * 0.5f;
+  NextJumpState = JumpState;
+  TTile* standing = StandingTile();
+  if (standing && static_cast<float>(standing->HitRect.Left) <= X + FootRight + 2.0f &&
+      static_cast<float>(standing->HitRect.Right) >= X + FootLeft - 2.0f) {
+    if (JumpState == jsNone) SetY(TileSurfaceY(*standing, BoxBottom, footCentre));
+  } else if (JumpState != jsRising) {
+    NextJumpState = jsFalling;
+  }
+
+  // 4. Contacts, last list position first: walls, springs, then every overlapped sprite.
+  const uint8_t stateAtContacts = JumpState;
+  std::vector<TSprite*> sprites = Snapshot(Engine());
+  for (size_t i = sprites.size(); i-- > 0;) {
+    TSprite* s = sprites[i];
+    if (s == this || !Overlaps(*s)) continue;
+    if (auto* tile = dynamic_cast<TTile*>(s)) {
+      if (SolidTiles.Contains(tile->Kind) &&
+          static_cast<float>(tile->HitRect.Top) < Y + static_cast<float>(BoxBottom) - 4.0f) {
+        const int32_t prevLeft = LastLeft;
+        const int32_t prevRight = LastLeft + BoxRight - BoxLeft;
+        if (tile->HitRect.Right <= prevLeft + 2) SetX(static_cast<float>(tile->HitRect.Right - BoxLeft + 2));
+        if (tile->HitRect.Left >= prevRight - 2) SetX(static_cast<float>(tile->HitRect.Left - BoxRight - 2));
+      }
+      if (stateAtContacts == jsFalling && tile->Kind == tkSpring) {
+        SetY(tile->Y - static_cast<float>(BoxBottom));
+        NextJumpState = jsNone;
+        Gravity = 1150.0f;
+        JumpSpeed = 780.0f;
+        JumpRequest = true;
+        FramePos = 0.0f;
+        tile->FramePos = 0.0f;
+        tile->SetAnimation("Spring1", 0, 6, 9.0f, false, false, true, amForward);
+      }
+    }
+    HitBy(*s);
+  }
+
+  // 5. The walls may have moved X.
+  SweptHorizontal();
+
+  // 6. Landing, first list position first; the first candidate wins.
+  if (NextJumpState == jsFalling) {
+    footCentre = X + (FootLeft + FootRight) * 0.5f;
+    standing = StandingTile();
+    for (TSprite* s : sprites) {
+      auto* tile = dynamic_cast<TTile*>(s);
+      if (!tile || !LandTiles.Contains(tile->Kind) || !Overlaps(*tile)) continue;
+      if (!(static_cast<float>(tile->HitRect.Left) <= X + FootLeft + 2.0f &&
+            static_cast<float>(tile->HitRect.Right) >= X + FootRight - 2.0f))
+        continue;
+      const float surface = TileSurfaceY(*tile, 0, footCentre);
+      bool seam = false;
+      if (standing && standing->HitRect.Bottom > LastBottom) {
+        const float sr = static_cast<float>(standing->HitRect.Right);
+        const float tr = static_cast<float>(tile->HitRect.Right);
+        seam = (std::fabs(sr - tile->X) < 4.0f &&
+                TileSurfaceY(*standing, 0, sr) - 4.0f < TileSurfaceY(*tile, 0, tile->X)) ||
+               (std::fabs(standing->X - tr) < 4.0f &&
+                TileSurfaceY(*standing, 0, standing->X) - 4.0f < TileSurfaceY(*tile, 0, tr));
+      }
+      if (seam || surface >= LastFeetY - 4.0f || surface >= static_cast<float>(HitRect.Bottom) - 4.0f) {
+        NextJumpState = jsNone;
+        Gravity = 1150.0f;
+        JumpSpeed = 450.0f;
+        SetStandingTile(tile);
+        SetY(TileSurfaceY(*tile, BoxBottom, footCentre));
+        break;
+      }
+    }
+  }
+
+  // 7.
+  SetJumpState(NextJumpState);
+}
