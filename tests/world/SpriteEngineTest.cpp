@@ -1,0 +1,394 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "WorldFixture.h"
+#include "world/SpriteEngine.h"
+
+namespace {
+
+// Logs what the engine does to it; Spawn runs once inside the sprite's first Move.
+class LogSprite : public TSprite {
+ public:
+  LogSprite(TSpriteEngine& E, std::string Tag, std::vector<std::string>* Log, int* Alive = nullptr)
+      : TSprite(E), FTag(std::move(Tag)), FLog(Log), FAlive(Alive) {
+    ImageName = "ball";
+    if (FAlive) ++*FAlive;
+  }
+  ~LogSprite() override {
+    if (FAlive) --*FAlive;
+  }
+  void Move(float) override {
+    ++Moves;
+    if (FLog) FLog->push_back("move " + FTag);
+    if (OnMove) {
+      auto F = std::move(OnMove);
+      OnMove = nullptr;
+      F(*this);
+    }
+  }
+  void Draw() override {
+    ++Draws;
+    TSprite::Draw();
+  }
+  void HitBy(TSprite& Other) override {
+    if (FLog) FLog->push_back(FTag + " hit by " + static_cast<LogSprite&>(Other).FTag);
+  }
+  int Moves = 0, Draws = 0;
+  std::function<void(LogSprite&)> OnMove;
+  std::string FTag;
+
+ private:
+  std::vector<std::string>* FLog;
+  int* FAlive;
+};
+
+struct EngineTest : ::testing::Test, WorldFixture {
+  std::vector<std::string> Log;
+  LogSprite* Make(const std::string& Tag, int32_t Z) {
+    LogSprite* S = Engine.Create<LogSprite>(Tag, &Log);
+    S->SetZ(Z);
+    return S;
+  }
+  std::string Order() const {
+    std::string O;
+    for (int32_t i = 0; i < Engine.Count(); ++i) O += static_cast<LogSprite*>(Engine.Items(i))->FTag;
+    return O;
+  }
+};
+
+TEST_F(EngineTest, NewSpriteGoesBeforeEqualZ) {
+  Make("a", 5);
+  Make("b", 5);
+  Make("c", 5);
+  EXPECT_EQ(Order(), "cba");  // the newest of equal Z is drawn first, underneath
+  Make("d", 4);
+  EXPECT_EQ(Order(), "dcba");
+  LogSprite* E = Make("e", 7);
+  EXPECT_EQ(Order(), "dcbae");
+  E->SetZ(5);
+  EXPECT_EQ(Order(), "decba");
+  E->SetZ(5);  // the same Z leaves the order alone
+  EXPECT_EQ(Order(), "decba");
+  Make("f", -3);
+  EXPECT_EQ(Order(), "fdecba");
+  EXPECT_EQ(Engine.Items(-1), nullptr);
+  EXPECT_EQ(Engine.Items(Engine.Count()), nullptr);
+}
+
+TEST_F(EngineTest, KillIsDeferredAndFreesOnce) {
+  int Alive = 0;
+  auto* A = Engine.Create<LogSprite>("a", &Log, &Alive);
+  auto* B = Engine.Create<LogSprite>("b", &Log, &Alive);
+  A->Collidable = B->Collidable = true;
+  A->HitRadius = B->HitRadius = 10;
+  A->X = B->X = 10;
+  EXPECT_TRUE(A->Overlaps(*B));
+  B->Kill();
+  B->Kill();
+  EXPECT_EQ(Engine.KillCount(), 1);
+  EXPECT_FALSE(A->Overlaps(*B));
+  EXPECT_FALSE(A->Collided);
+  // Still moved and drawn for the rest of the frame.
+  Engine.MoveAll(0.1f);
+  Engine.DrawAll();
+  EXPECT_EQ(B->Moves, 1);
+  EXPECT_EQ(Quads().size(), 2u);
+  Engine.FreeKilled();
+  EXPECT_EQ(Alive, 1);
+  EXPECT_EQ(Engine.Count(), 1);
+  EXPECT_EQ(Engine.KillCount(), 0);
+  EXPECT_FALSE(Engine.Contains(B));
+  Engine.FreeKilled();
+  EXPECT_EQ(Alive, 1);
+}
+
+TEST_F(EngineTest, FreeKilledTakesTheLastKilledFirst) {
+  std::vector<std::string> Freed;
+  struct Noting : TSprite {
+    Noting(TSpriteEngine& E, std::string T, std::vector<std::string>* L) : TSprite(E), Tag(std::move(T)), Log(L) {}
+    ~Noting() override { Log->push_back(Tag); }
+    std::string Tag;
+    std::vector<std::string>* Log;
+  };
+  auto* A = Engine.Create<Noting>("a", &Freed);
+  auto* B = Engine.Create<Noting>("b", &Freed);
+  A->Kill();
+  B->Kill();
+  Engine.FreeKilled();
+  EXPECT_EQ(Freed, (std::vector<std::string>{"b", "a"}));
+}
+
+// A sprite created during a pass: the one being handled is not handled again, every sprite of
+// the start is handled once, and the new one is handled only when it lands further on.
+struct CreatedDuringPass {
+  int32_t NewZ;
+  int NewMoves;
+};
+
+class CreatedDuringPassTest : public EngineTest, public ::testing::WithParamInterface<CreatedDuringPass> {};
+
+TEST_P(CreatedDuringPassTest, EachStartingSpriteMovesOnce) {
+  LogSprite* A = Make("a", 0);
+  LogSprite* B = Make("b", 0);  // list: b a
+  LogSprite* C = Make("c", 1);  // list: b a c
+  LogSprite* New = nullptr;
+  B->OnMove = [&](LogSprite&) { New = Make("n", GetParam().NewZ); };
+  Engine.MoveAll(0.1f);
+  ASSERT_NE(New, nullptr);
+  EXPECT_EQ(A->Moves, 1);
+  EXPECT_EQ(B->Moves, 1);
+  EXPECT_EQ(C->Moves, 1);
+  EXPECT_EQ(New->Moves, GetParam().NewMoves);
+  Engine.MoveAll(0.1f);
+  EXPECT_EQ(A->Moves, 2);
+  EXPECT_EQ(C->Moves, 2);
+  EXPECT_EQ(New->Moves, GetParam().NewMoves + 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Lands, CreatedDuringPassTest,
+                         ::testing::Values(CreatedDuringPass{0, 0},    // before the mover: next pass
+                                           CreatedDuringPass{-5, 0},   // at the front
+                                           CreatedDuringPass{1, 1},    // after: this pass
+                                           CreatedDuringPass{9, 1}));  // at the end
+
+TEST_F(EngineTest, SpritesChangingPlaceDuringAPassMoveOnce) {
+  LogSprite* A = Make("a", 1);
+  LogSprite* B = Make("b", 2);
+  LogSprite* C = Make("c", 3);
+  // a raises itself past the others; b pushes the not yet moved c to the front.
+  A->OnMove = [](LogSprite& S) { S.SetZ(10); };
+  B->OnMove = [&](LogSprite&) { C->SetZ(0); };
+  Engine.MoveAll(0.1f);
+  EXPECT_EQ(A->Moves, 1);
+  EXPECT_EQ(B->Moves, 1);
+  EXPECT_EQ(C->Moves, 1);
+  EXPECT_EQ(Order(), "cba");
+}
+
+struct CullCase {
+  float X;
+  float ViewX;
+  bool Drawn;
+  float DrawnX;
+};
+
+class CullTest : public EngineTest, public ::testing::WithParamInterface<CullCase> {};
+
+TEST_P(CullTest, VisibleAreaAndTruncation) {
+  const CullCase& K = GetParam();
+  LogSprite* S = Make("s", 0);
+  S->X = K.X;
+  S->Y = 0;
+  Engine.ViewX = K.ViewX;
+  Engine.DrawAll();
+  auto Q = Quads();
+  ASSERT_EQ(Q.size(), K.Drawn ? 1u : 0u);
+  if (K.Drawn) {
+    EXPECT_EQ(Q[0].Quad.P[0].X, K.DrawnX);
+    EXPECT_EQ(Q[0].Quad.P[1].X, K.DrawnX + 32);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, CullTest,
+                         ::testing::Values(CullCase{-132.0f, 0, false, 0}, CullCase{-131.5f, 0, true, -131},
+                                           CullCase{4400.0f, 0, false, 0}, CullCase{4399.5f, 0, true, 4399},
+                                           CullCase{-0.7f, 0, true, 0}, CullCase{-1.2f, 0, true, -1},
+                                           CullCase{-132.0f, -50, true, -82}, CullCase{4420.0f, 50, true, 4370},
+                                           CullCase{4460.0f, 50, false, 0}));
+
+TEST_F(EngineTest, RenderModesCallTheCanvasAsTheyShould) {
+  LogSprite* S = Make("s", 0);
+  S->X = 10.5f;
+  S->Y = 20.25f;
+  S->OffsetX = 1;
+  S->ExtraOffsetY = 2;
+  S->Red = 1;
+  S->Green = 2;
+  S->Blue = 3;
+  S->Alpha = 0x104;  // only the low byte goes out as a colour byte
+  S->CornerColors = CornerColors4(10, 20, 30, 40);
+  S->QuadCorners = QuadFromPoints(0, 0, 5, 0, 5, 5, 0, 5);
+  S->FlipH = true;
+  S->BlendEffect = 260;
+
+  struct Case {
+    int32_t Mode;
+    TQuad Quad;
+    TCornerColors Colors;
+  };
+  const Case Cases[] = {
+      {rmPlain, QuadFromBounds(11, 22, 32, 32), CornerColorsOf(PackColor(1, 2, 3, 4))},
+      {rmRotated, RotatedQuadCentred(Vec2(11, 22), Vec2(32, 32), 0, 1, 1), CornerColorsRGBA(1, 2, 3, 0x104)},
+      {rmCornerColors, QuadFromBounds(11, 22, 32, 32), CornerColors4(10, 20, 30, 40)},
+      {rmFreeQuad, QuadFromPoints(1, 2, 6, 2, 6, 7, 1, 7), CornerColorsRGBA(1, 2, 3, 0x104)},
+      {rmFreeQuadCornerColors, QuadFromPoints(1, 2, 6, 2, 6, 7, 1, 7), CornerColors4(10, 20, 30, 40)},
+      {rmZoomed, QuadFromBounds(11, 22, 32, 32), CornerColorsOf(PackColor(1, 2, 3, 4))},
+  };
+  for (const Case& K : Cases) {
+    SCOPED_TRACE(K.Mode);
+    Canvas.Clear();
+    S->SetRenderMode(K.Mode);
+    S->Draw();
+    auto Q = Quads();
+    ASSERT_EQ(Q.size(), 1u);
+    for (int i = 0; i < 4; ++i) {
+      EXPECT_FLOAT_EQ(Q[0].Quad.P[i].X, K.Quad.P[i].X);
+      EXPECT_FLOAT_EQ(Q[0].Quad.P[i].Y, K.Quad.P[i].Y);
+      EXPECT_EQ(Q[0].Colors.C[i], K.Colors.C[i]);
+    }
+    EXPECT_EQ(Q[0].Effect, 260);
+    EXPECT_EQ(Q[0].Ref.FlipH, 1);
+    EXPECT_EQ(Q[0].Ref.FlipV, 0);
+  }
+}
+
+TEST_F(EngineTest, RenderModeLimitsAndImageNaming) {
+  LogSprite* S = Make("s", 0);
+  S->SetRenderMode(7);
+  EXPECT_EQ(S->RenderMode, rmPlain);
+  S->SetRenderMode(-2);
+  EXPECT_EQ(S->RenderMode, -2);
+  S->Draw();
+  S->RenderMode = 6;
+  S->Draw();
+  EXPECT_TRUE(Quads().empty());
+
+  AddLayoutImage(Images, "ball12", 8, 8, 1);
+  AddLayoutImage(Images, "Ball-3", 9, 9, 1);
+  S->RenderMode = rmPlain;
+  S->ImageNaming = inNumbered;
+  S->ImageNumber = 12;
+  EXPECT_EQ(S->FindImage(), Images.FindImage("ball12"));
+  S->ImageNumber = -3;
+  EXPECT_EQ(S->FindImage(), Images.FindImage("ball-3"));
+  S->ImageNumber = 4;
+  EXPECT_EQ(S->FindImage(), nullptr);
+  S->ImageNaming = 7;
+  EXPECT_EQ(S->FindImage(), nullptr);
+}
+
+TEST_F(EngineTest, MissingImageHasNoSizeAndDrawsNothing) {
+  LogSprite* S = Make("s", 0);
+  EXPECT_EQ(S->ImageWidth(), 32);
+  EXPECT_EQ(S->ImageHeight(), 32);
+  S->ImageName = "nothing";
+  EXPECT_EQ(S->ImageWidth(), 0);
+  EXPECT_EQ(S->ImageHeight(), 0);
+  S->Draw();
+  S->ImageName = "ball";
+  S->Visible = false;
+  S->Draw();
+  EXPECT_TRUE(Quads().empty());
+}
+
+struct HitCase {
+  const char* What;
+  uint8_t Shape;
+  float DX;  // the other sprite's circle centre, on x
+  TRect A, B;
+  TQuad QA, QB;
+  bool Hit;
+};
+
+class HitShapeTest : public EngineTest, public ::testing::WithParamInterface<HitCase> {};
+
+TEST_P(HitShapeTest, Table) {
+  const HitCase& K = GetParam();
+  LogSprite* A = Make("a", 0);
+  LogSprite* B = Make("b", 0);
+  A->Collidable = B->Collidable = true;
+  A->HitShape = K.Shape;
+  B->HitShape = 9;  // only the asking sprite's shape counts
+  A->HitRadius = 10;
+  B->HitRadius = 5;
+  B->HitCentreX = K.DX;
+  A->HitRect = K.A;
+  B->HitRect = K.B;
+  A->HitQuad = K.QA;
+  B->HitQuad = K.QB;
+  EXPECT_EQ(A->Overlaps(*B), K.Hit) << K.What;
+  EXPECT_EQ(A->Collided, K.Hit) << K.What;
+}
+
+const TQuad Big = QuadFromBounds(0, 0, 100, 100);
+const TQuad Small = QuadFromBounds(40, 40, 10, 10);
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, HitShapeTest,
+    ::testing::Values(HitCase{"circles 15 apart", hsCircle, 15.0f, {}, {}, {}, {}, false},
+                      HitCase{"circles 14.9 apart", hsCircle, 14.9f, {}, {}, {}, {}, true},
+                      HitCase{"boxes sharing an edge", hsRect, 0, {0, 0, 10, 10}, {10, 0, 20, 10}, {}, {}, false},
+                      HitCase{"boxes overlapping", hsRect, 0, {0, 0, 10, 10}, {9, 0, 20, 10}, {}, {}, true},
+                      HitCase{"small quad inside", hsQuad, 0, {}, {}, Big, Small, true},
+                      HitCase{"asked the other way", hsQuad, 0, {}, {}, Small, Big, false},
+                      HitCase{"unknown shape", 3, 0, {}, {}, {}, {}, false}));
+
+TEST_F(EngineTest, HitNeedsBothCollidableAndNeitherKilled) {
+  LogSprite* A = Make("a", 0);
+  LogSprite* B = Make("b", 0);
+  A->HitRadius = B->HitRadius = 5;
+  A->Collidable = true;
+  EXPECT_FALSE(A->Overlaps(*B));
+  B->Collidable = true;
+  EXPECT_TRUE(A->Overlaps(*B));
+  A->Kill();
+  EXPECT_FALSE(B->Overlaps(*A));
+}
+
+TEST_F(EngineTest, CollideWithCallsBothHandlersInOrder) {
+  LogSprite* A = Make("a", 0);
+  LogSprite* B = Make("b", 0);
+  A->Collidable = B->Collidable = true;
+  A->HitRadius = B->HitRadius = 5;
+  B->Collided = true;
+  A->CollideWith(*B);
+  EXPECT_EQ(Log, (std::vector<std::string>{"a hit by b", "b hit by a"}));
+  EXPECT_TRUE(A->Collided);
+}
+
+TEST_F(EngineTest, CollideWithAllTriesEveryOtherSpriteFromTheEnd) {
+  LogSprite* A = Make("a", 1);
+  Make("b", 2);
+  Make("c", 3);
+  for (int32_t i = 0; i < Engine.Count(); ++i) {
+    Engine.Items(i)->Collidable = true;
+    Engine.Items(i)->HitRadius = 5;
+  }
+  A->CollideWithAll();
+  EXPECT_EQ(Log, (std::vector<std::string>{"a hit by c", "c hit by a", "a hit by b", "b hit by a"}));
+}
+
+TEST_F(EngineTest, AssignKeepsOrderAndKillListSound) {
+  LogSprite* A = Make("a", 1);
+  LogSprite* B = Make("b", 5);
+  LogSprite* C = Make("c", 3);
+  A->Kill();
+  A->X = 7;
+  B->Assign(*A);
+  EXPECT_EQ(B->X, 7.0f);
+  EXPECT_EQ(B->Z(), 1);
+  EXPECT_EQ(Order(), "bac");
+  EXPECT_FALSE(B->Killed());
+  B->Kill();
+  EXPECT_EQ(Engine.KillCount(), 2);
+  Engine.FreeKilled();
+  EXPECT_EQ(Engine.Count(), 1);
+  EXPECT_EQ(Engine.Items(0), C);
+}
+
+TEST_F(EngineTest, DestroyingTheEngineFreesEverySprite) {
+  int Alive = 0;
+  {
+    TSpriteEngine E;
+    for (int i = 0; i < 5; ++i) E.Create<LogSprite>("x", nullptr, &Alive)->SetZ(i % 2);
+    E.Items(2)->Kill();
+    EXPECT_EQ(Alive, 5);
+  }
+  EXPECT_EQ(Alive, 0);
+}
+
+}  // namespace
