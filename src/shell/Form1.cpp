@@ -1,0 +1,353 @@
+#include "shell/Form1.h"
+
+#include <cstdio>
+
+#include "platform/GamePath.h"
+
+TForm1* Form1 = nullptr;
+
+namespace {
+const char* const kDeviceFailed = "Failed to initialize device!";
+const char* const kFatalCaption = "I'm sorry: Fatal Error";
+const char* const kArchiveName = "Data\\data.kxq";
+const char* const kArchive2Name = "Data\\gdata.kxq";
+const char* const kArchive3Name = "data\\data1.kxq";
+}  // namespace
+
+TForm1::TForm1(TPlatformServices S) : Services(std::move(S)) {
+  // A new window starts from the program's start-up values (tests create more than one).
+  ResetGameGlobals();
+
+  Device = std::make_unique<TGfxDevice>();
+  Device->Width = 800;
+  Device->Height = 600;
+  Device->BitDepth = TBitDepth::bdHigh;
+  Device->Refresh = 0;
+  Device->VSync = true;
+  Device->HardwareTL = false;
+  Device->DepthBuffer = true;
+  Device->Caption = "Veglantis";
+  Device->OnInitialize = [this](TGfxDevice* Sender, bool& Success) { DeviceInitialize(Sender, Success); };
+  Device->OnRender = [this](TGfxDevice* Sender) { DeviceRender(Sender); };
+
+  Timer = std::make_unique<TGfxTimer>();
+  Timer->Speed = 100.0;
+  Timer->MaxFPS = 200;
+  Timer->Enabled = false;
+  Timer->OnTimer = [this] { TimerTimer(); };
+
+  MyCanvas = std::make_unique<TGfxCanvas>(Device.get());
+  MyCanvas->AlphaTesting = false;
+  MyCanvas->VertexCache = 4096;
+  MyCanvas->SetAntialias(false);
+  MyCanvas->Dithering = true;
+
+  Images = std::make_unique<TGfxImages>(Device.get());
+  Images->MipMappping = false;
+
+  Fonts = std::make_unique<TGfxFonts>(Device.get());
+  Fonts->Canvas = MyCanvas.get();
+
+  Archive = std::make_unique<TAssetDb>();
+  Archive->SetFileName(kArchiveName);
+  Archive->SetOpenMode(TOpenModes::opReadOnly);
+
+  Archive2 = std::make_unique<TAssetDb>();
+  Archive2->SetFileName(kArchive2Name);
+  Archive2->SetOpenMode(TOpenModes::opReadOnly);
+
+  Timer1 = std::make_unique<TWindowTimer>();
+  Timer1->Interval = 100;
+  Timer1->Enabled = true;
+  Timer1->OnTimer = [this] { Guarded([this] { Timer1Timer(); }); };
+
+  Archive3 = std::make_unique<TAssetDb>();
+  Archive3->SetFileName(kArchive3Name);
+  Archive3->SetOpenMode(TOpenModes::opUpdate);
+}
+
+TForm1::~TForm1() {
+  if (FCreated) FormDestroy();
+  if (Form1 == this) Form1 = nullptr;
+}
+
+void TForm1::FormCreate() {
+  FCreated = true;
+  // 1. Number texts use "." everywhere already (to_chars/from_chars, no locale).
+
+  // 2. The device, which loads the images and fonts of the three archives.
+  FDeviceOk = Device->Initialize();
+  if (!FDeviceOk) {
+    FDeviceFailed = true;
+    FFinished = true;
+    Services.Messages->Show(TMessageKind::mkError, "Veglantis", kDeviceFailed);
+  }
+  UpdateTimerEnabled();
+
+  // 3. GUI screens from "Data\gfx.kxq" (with the GUI).
+  // 4. Menu button wiring (with the menus).
+
+  // 5. Sound: 44100 Hz, 64 channels; results are not acted on.
+  Services.Sound->Init(44100, 64);
+
+  // 6. Keys free for assignment: the characters A-Z and 0-9, and the special keys.
+  FreeCharKeys.reset();
+  for (int32_t K = '0'; K <= '9'; ++K) FreeCharKeys.set(static_cast<size_t>(K));
+  for (int32_t K = 'A'; K <= 'Z'; ++K) FreeCharKeys.set(static_cast<size_t>(K));
+  FreeSpecialKeys.reset();
+  for (int32_t K = 0; K < 256; ++K)
+    if (IsSpecialKey(K)) FreeSpecialKeys.set(static_cast<size_t>(K));
+
+  // 7. Defaults (the score and the default high scores come with their parts).
+  FullScreenOn = false;
+  AntialiasOn = true;
+  Country.clear();
+  PlayerName.clear();
+  MusicVolume = 250;
+  SoundVolume = 250;
+  ProfileIndex = 0;
+  ProfileCount = 0;
+
+  // 8. Game keys: left, right, up, space.
+  KeyCount = 4;
+  GameKeys.fill(0);
+  GameKeys[0] = 37;
+  GameKeys[1] = 39;
+  GameKeys[2] = 38;
+  GameKeys[3] = 32;
+  for (int32_t I = 0; I < KeyCount; ++I) DefaultKeys[static_cast<size_t>(I)] = GameKeys[static_cast<size_t>(I)];
+
+  // 9. The settings file may replace the values of steps 7 and 8.
+  if (OnLoadConfig) OnLoadConfig();
+
+  // 10. Configured keys leave the free sets.
+  for (int32_t I = 0; I < KeyCount && I < MaxGameKeys; ++I) TakeFreeKey(GameKeys[static_cast<size_t>(I)]);
+
+  // 11. Window mode.
+  if (FDeviceOk) Device->SetWindowed(!FullScreenOn);
+
+  // 12. Filtering.
+  MyCanvas->SetAntialias(AntialiasOn);
+
+  // 13. Sprite engine (with the sprite world).
+  // 14. PlayerName from the current profile (with the profiles).
+  // 15. Songs and effects (with sound).
+
+  // 16. The logos.
+  Guarded([this] { EnterState(gsLogo); });
+
+  // 17. The system pointer is hidden over the window; the game draws its own.
+  // 18. Particle manager (with the sprite world).
+  // 19. Pointer sprite (with the pointer).
+  // 20. The level (with the level).
+  // 21. Quit screen (with the quit screen).
+
+  // 22.
+  ShareMouseDown = false;
+
+  if (FDeviceOk && !FFinished) Device->ShowWindow();
+}
+
+void TForm1::DeviceInitialize(TGfxDevice*, bool& Success) {
+  // Images, then fonts, of each archive in turn; the first failure stops the rest.
+  // The names are the game's own ("Data\\data.kxq"); they are found in the game folder as it
+  // is now, the third one created there when missing.
+  Archive->SetFileName(ResolveGamePath(kArchiveName));
+  Archive2->SetFileName(ResolveGamePath(kArchive2Name));
+  Archive3->SetFileName(ResolveGamePath(kArchive3Name, true));
+  Success = true;
+  for (TAssetDb* A : {Archive.get(), Archive2.get(), Archive3.get()}) {
+    if (!Images->LoadFromAssetDb(*A)) {
+      std::fprintf(stderr, "Veglantis: images of %s did not load\n", A->FileName().c_str());
+      Success = false;
+      break;
+    }
+    if (!Fonts->LoadFromAssetDb(*A)) {
+      std::fprintf(stderr, "Veglantis: fonts of %s did not load\n", A->FileName().c_str());
+      Success = false;
+      break;
+    }
+  }
+  FDeviceOk = Success;
+  UpdateTimerEnabled();
+}
+
+void TForm1::UpdateTimerEnabled() { Timer->Enabled = FDeviceOk && FActive && !FFinished; }
+
+void TForm1::FormCloseQuery(bool& CanClose) {
+  CanClose = false;
+  switch (GameState) {
+    case gsMainMenu:
+    case gsHelp:
+    case gsOptions:
+    case gsHighScores:
+    case gsClearScores:
+    case gsChooseDifficulty:
+    case gsCreateProfile:
+    case gsChangeProfile:
+    case gsDeleteProfile:
+    case gsSound:
+    case gsGraphics:
+    case gsControls:
+      LeaveState(GameState);
+      EnterState(gsExitGame);
+      break;
+    case gsPlaying:
+      // The level stays loaded behind the question.
+      EnterState(gsExitToMenu);
+      break;
+    case gsPause:
+    case gsLostLife:
+    case gsLevelStart:
+      LeaveState(GameState);
+      EnterState(gsExitToMenu);
+      break;
+    case gsQuit:
+      CanClose = ShareCountdown == 0;
+      break;
+    default:
+      break;
+  }
+}
+
+void TForm1::Close() {
+  if (FFinished) return;
+  bool CanClose = false;
+  FormCloseQuery(CanClose);
+  if (!CanClose) return;
+  FormClose();
+  FClosed = true;
+  FFinished = true;
+  UpdateTimerEnabled();
+}
+
+void TForm1::FormClose() {
+  if (OnSaveConfig) OnSaveConfig();
+  if (OnOpenPlayLink) OnOpenPlayLink();
+}
+
+void TForm1::Terminate() {
+  if (FFinished) return;
+  FFinished = true;
+  UpdateTimerEnabled();
+  try {
+    if (OnSaveConfig) OnSaveConfig();
+  } catch (...) {
+    std::fprintf(stderr, "Veglantis: the settings could not be saved\n");
+  }
+}
+
+void TForm1::Fatal(const std::string& Text) {
+  if (FFatal) return;  // one box, never a second error
+  FFatal = true;
+  FFinished = true;
+  GameState = gsQuit;
+  ShareCountdown = 0;
+  UpdateTimerEnabled();
+  try {
+    Services.Messages->Show(TMessageKind::mkError, kFatalCaption, Text);
+  } catch (...) {
+    std::fprintf(stderr, "%s: %s\n", kFatalCaption, Text.c_str());
+  }
+  // Best effort, so a crash loses no scores; a failed write keeps the old file.
+  try {
+    if (OnSaveConfig) OnSaveConfig();
+  } catch (...) {
+    std::fprintf(stderr, "Veglantis: the settings could not be saved\n");
+  }
+}
+
+void TForm1::FormDestroy() {
+  if (FDestroyed) return;
+  FDestroyed = true;
+  // The level, the songs and the particle manager are freed here as they come.
+  Services.Sound->Close();
+  Device->Finalize();
+}
+
+void TForm1::FormHide() {
+  if (GameState == gsPlaying) EnterState(gsPause);
+}
+
+void TForm1::WMActivateApp(bool Active) {
+  FActive = Active;
+  UpdateTimerEnabled();
+  // The first frame after a switch measures no idle time.
+  LastTick = Services.Clock->Ticks();
+  HasLastTick = true;
+  if (!Active && GameState == gsPlaying) EnterState(gsPause);
+}
+
+void TForm1::FormKeyDown(uint16_t Key, uint8_t) {
+  if (Key < KeyDown.size()) KeyDown[Key] = 1;
+}
+
+void TForm1::FormKeyUp(uint16_t Key, uint8_t) {
+  if (Key < KeyDown.size()) {
+    KeyDown[Key] = 0;
+    KeyReleased[Key] = 1;
+  }
+}
+
+void TForm1::ClearReleasedKeys() { KeyReleased.fill(0); }
+
+// The GUI receives these after the window's own handlers, once it exists.
+void TForm1::FormKeyPress(uint8_t) {}
+void TForm1::FormMouseMove(uint8_t, int32_t, int32_t) {}
+void TForm1::FormClick() {}
+void TForm1::FormDblClick() {}
+
+void TForm1::FormMouseDown(TMouseButton, uint8_t, int32_t, int32_t) { ShareMouseDown = GameState == gsQuit; }
+
+void TForm1::FormMouseUp(TMouseButton, uint8_t, int32_t, int32_t) {
+  if (GameState != gsQuit || !ShareMouseDown) return;
+  // The quit screen's buttons are hit-tested and the first one hovered is clicked (with the
+  // quit screen).
+}
+
+void TForm1::Timer1Timer() {
+  if (GameState == gsQuit && ShareCountdown > 0) --ShareCountdown;
+}
+
+bool TForm1::IsSpecialKey(int32_t Key) {
+  return Key == 9 || Key == 16 || Key == 17 || (Key >= 32 && Key <= 40) || Key == 45 || Key == 46;
+}
+
+bool TForm1::IsAssignableChar(int32_t Ch) { return (Ch >= '0' && Ch <= '9') || (Ch >= 'A' && Ch <= 'Z'); }
+
+// Keys are virtual-key codes, and the character keys are those whose code is their character:
+// lower-case codes are other keys (97 is numpad 1, 112 is F1) and take no letter.
+void TForm1::TakeFreeKey(int32_t Key) {
+  if (IsSpecialKey(Key)) {
+    FreeSpecialKeys.reset(static_cast<size_t>(Key));
+  } else if (IsAssignableChar(Key)) {
+    FreeCharKeys.reset(static_cast<size_t>(Key));
+  }
+}
+
+void TForm1::ReleaseFreeKey(int32_t Key) {
+  if (IsSpecialKey(Key)) {
+    FreeSpecialKeys.set(static_cast<size_t>(Key));
+  } else if (IsAssignableChar(Key)) {
+    FreeCharKeys.set(static_cast<size_t>(Key));
+  }
+}
+
+// Window-layer events, each under the fatal-error guard.
+void TFormEvents::KeyDown(uint16_t Key, uint8_t Shift) { F.Guarded([&] { F.FormKeyDown(Key, Shift); }); }
+void TFormEvents::KeyUp(uint16_t Key, uint8_t Shift) { F.Guarded([&] { F.FormKeyUp(Key, Shift); }); }
+void TFormEvents::KeyPress(uint8_t Ch) { F.Guarded([&] { F.FormKeyPress(Ch); }); }
+void TFormEvents::MouseMove(uint8_t Shift, int32_t X, int32_t Y) {
+  F.Guarded([&] { F.FormMouseMove(Shift, X, Y); });
+}
+void TFormEvents::MouseDown(TMouseButton Button, uint8_t Shift, int32_t X, int32_t Y) {
+  F.Guarded([&] { F.FormMouseDown(Button, Shift, X, Y); });
+}
+void TFormEvents::Click() { F.Guarded([&] { F.FormClick(); }); }
+void TFormEvents::DblClick() { F.Guarded([&] { F.FormDblClick(); }); }
+void TFormEvents::MouseUp(TMouseButton Button, uint8_t Shift, int32_t X, int32_t Y) {
+  F.Guarded([&] { F.FormMouseUp(Button, Shift, X, Y); });
+}
+void TFormEvents::CloseRequest() { F.Guarded([&] { F.Close(); }); }
+void TFormEvents::Activate(bool Active) { F.Guarded([&] { F.WMActivateApp(Active); }); }
+void TFormEvents::Hidden() { F.Guarded([&] { F.FormHide(); }); }

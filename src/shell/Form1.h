@@ -1,0 +1,235 @@
+// The main window: owner of every long-lived object of the program (device, canvas, timers,
+// archives, and the game's own objects as they come), its start-up and shutdown, the window
+// events, the frame loop and the game-state machine. One instance, Form1, owned by the program
+// entry (or by a test harness).
+#pragma once
+
+#include <array>
+#include <bitset>
+#include <cstdint>
+#include <exception>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "assets/AssetDb.h"
+#include "assets/GfxFont.h"
+#include "assets/GfxImage.h"
+#include "platform/GfxCanvas.h"
+#include "platform/GfxDevice.h"
+#include "platform/GfxTimer.h"
+#include "platform/Services.h"
+#include "platform/Window.h"
+#include "shell/GameGlobals.h"
+#include "shell/GameState.h"
+
+class TForm1;
+
+// The window layer's input, forwarded to the main window's handlers under the fatal-error guard.
+// (A separate object because the window's key tables are called KeyDown and KeyReleased.)
+class TFormEvents final : public TWindowEvents {
+ public:
+  explicit TFormEvents(TForm1& Form) : F(Form) {}
+  void KeyDown(uint16_t Key, uint8_t Shift) override;
+  void KeyUp(uint16_t Key, uint8_t Shift) override;
+  void KeyPress(uint8_t Ch) override;
+  void MouseMove(uint8_t Shift, int32_t X, int32_t Y) override;
+  void MouseDown(TMouseButton Button, uint8_t Shift, int32_t X, int32_t Y) override;
+  void Click() override;
+  void DblClick() override;
+  void MouseUp(TMouseButton Button, uint8_t Shift, int32_t X, int32_t Y) override;
+  void CloseRequest() override;
+  void Activate(bool Active) override;
+  void Hidden() override;
+
+ private:
+  TForm1& F;
+};
+
+// Which state procedure a dispatcher is about to run.
+enum class TStateCall : uint8_t { scEnter, scFrame, scLeave };
+
+using TKeyTable = std::array<uint8_t, 256>;
+using TKeySet = std::bitset<256>;
+
+class TForm1 {
+ public:
+  // Creates the components in their order; FormCreate then starts the game.
+  explicit TForm1(TPlatformServices Services);
+  ~TForm1();
+  TForm1(const TForm1&) = delete;
+  TForm1& operator=(const TForm1&) = delete;
+
+  TPlatformServices Services;
+
+  // Components, in creation order (GuiBase joins with the GUI).
+  std::unique_ptr<TGfxDevice> Device;
+  std::unique_ptr<TGfxTimer> Timer;
+  std::unique_ptr<TGfxCanvas> MyCanvas;
+  std::unique_ptr<TGfxImages> Images;
+  std::unique_ptr<TGfxFonts> Fonts;
+  std::unique_ptr<TAssetDb> Archive;
+  std::unique_ptr<TAssetDb> Archive2;
+  std::unique_ptr<TWindowTimer> Timer1;
+  std::unique_ptr<TAssetDb> Archive3;
+
+  // Fields. The level, quit screen, sprite engine, pointer, logo sprite, profiles, high scores
+  // and sound slots join with the subsystems that define them.
+  TKeyTable KeyDown{};
+  TKeyTable KeyReleased{};
+  int32_t HelpPage = 0;
+  int32_t HelpPageCount = 0;
+  TKeySet FreeCharKeys;
+  TKeySet FreeSpecialKeys;
+  float StateTime = 0.0f;
+  float TallyTime = 0.0f;
+  float FrameTime = 0.0f;
+  int32_t LogoFrames = 0;
+  bool LevelDone = false;
+  bool PlayerDied = false;
+  bool EndPictureOn = false;
+  std::string LivesCode;
+  std::string ScoreCode;
+  bool ShareMouseDown = false;
+  // The quit screen's countdown in tenths of a second; lives here until the quit screen does.
+  int32_t ShareCountdown = 0;
+
+  // Steps that belong to later parts of the game (the settings file, the quit screen's web
+  // link). Unset ones do nothing.
+  std::function<void()> OnLoadConfig;
+  std::function<void()> OnSaveConfig;
+  std::function<void()> OnOpenPlayLink;
+
+  // Observer of the state procedures the dispatchers run (traces and tests).
+  std::function<void(TStateCall Call, uint8_t State)> OnStateCall;
+
+  // Start-up, window events and shutdown.
+  void FormCreate();
+  void DeviceInitialize(TGfxDevice* Sender, bool& Success);
+  void FormCloseQuery(bool& CanClose);
+  void FormClose();
+  void FormDestroy();
+  void FormHide();
+  void WMActivateApp(bool Active);
+  void FormKeyDown(uint16_t Key, uint8_t Shift);
+  void FormKeyUp(uint16_t Key, uint8_t Shift);
+  void FormKeyPress(uint8_t Ch);
+  void FormMouseMove(uint8_t Shift, int32_t X, int32_t Y);
+  void FormMouseDown(TMouseButton Button, uint8_t Shift, int32_t X, int32_t Y);
+  void FormClick();
+  void FormDblClick();
+  void FormMouseUp(TMouseButton Button, uint8_t Shift, int32_t X, int32_t Y);
+  void Timer1Timer();
+
+  // The game asks the window to close: the close request, and when it is granted FormClose.
+  void Close();
+  // A signal asked the program to end: settings saved, no play link.
+  void Terminate();
+
+  TWindowEvents& Events() { return FEvents; }
+
+  // Frame loop.
+  void TimerTimer();
+  void DeviceRender(TGfxDevice* Sender);
+  // Device render (black, cleared) and present: how every frame procedure ends.
+  void RenderFrame();
+  void ClearReleasedKeys();
+
+  // Free key sets: a special key (Tab, Shift, Ctrl, Space, PgUp to Down, Insert, Delete) moves
+  // in FreeSpecialKeys, a character key (A-Z, 0-9) in FreeCharKeys; other codes touch neither.
+  static bool IsSpecialKey(int32_t Key);
+  static bool IsAssignableChar(int32_t Ch);
+  void TakeFreeKey(int32_t Key);
+  void ReleaseFreeKey(int32_t Key);
+
+  // Runs Fn under the fatal-error guard (every handler, tick and click goes through it). Does
+  // nothing once the program has finished.
+  template <class Fn>
+  void Guarded(Fn&& F) {
+    if (FFinished) return;
+    try {
+      F();
+    } catch (const std::exception& E) {
+      Fatal(E.what());
+    } catch (...) {
+      Fatal("Unknown error");
+    }
+  }
+  // The fatal-error path: one box, gsQuit with countdown 0, settings saved best effort, the
+  // loop ends without the play link.
+  void Fatal(const std::string& Text);
+
+  bool DeviceOk() const { return FDeviceOk; }
+  bool Active() const { return FActive; }
+  // The loop must stop: closed, fatal error, device failure or a signal.
+  bool Finished() const { return FFinished; }
+  bool Closed() const { return FClosed; }
+  bool FatalError() const { return FFatal; }
+  // 0 after a normal end, 1 after a device failure or a fatal error.
+  int ExitCode() const { return (FFatal || FDeviceFailed) ? 1 : 0; }
+
+  // Game-state machine. Values without procedures (2, 10, 15, 20, above 32) do nothing.
+  void EnterState(uint8_t State);
+  void StateFrame(uint8_t State);
+  void LeaveState(uint8_t State);
+
+  // State procedures, by state value.
+  void EnterExitToMenu();       void ExitToMenuFrame();       void LeaveExitToMenu();        // 0
+  void EnterEnterName();        void EnterNameFrame();        void LeaveEnterName();         // 1
+  void EnterLogo();             void LogoFrame();             void LeaveLogo();              // 3
+  void EnterMainMenu();         void MainMenuFrame();         void LeaveMainMenu();          // 4
+  void EnterHelp();             void HelpFrame();             void LeaveHelp();              // 5
+  void EnterOptions();          void OptionsFrame();          void LeaveOptions();           // 6
+  void EnterHighScores();       void HighScoresFrame();       void LeaveHighScores();        // 7
+  void EnterClearScores();      void ClearScoresFrame();      void LeaveClearScores();       // 8
+  void EnterExitGame();         void ExitGameFrame();         void LeaveExitGame();          // 9
+  void EnterPlaying();          void PlayingFrame();          void LeavePlaying();           // 11
+  void EnterGameOver();         void GameOverFrame();         void LeaveGameOver();          // 12
+  void EnterChooseDifficulty(); void ChooseDifficultyFrame(); void LeaveChooseDifficulty();  // 13
+  void EnterStageComplete();    void StageCompleteFrame();    void LeaveStageComplete();     // 14
+  void EnterPause();            void PauseFrame();            void LeavePause();             // 16
+  void EnterCreateProfile();    void CreateProfileFrame();    void LeaveCreateProfile();     // 17
+  void EnterChangeProfile();    void ChangeProfileFrame();    void LeaveChangeProfile();     // 18
+  void EnterDeleteProfile();    void DeleteProfileFrame();    void LeaveDeleteProfile();     // 19
+  void EnterYourScore();        void YourScoreFrame();        void LeaveYourScore();         // 21
+  void EnterSendScore();        void SendScoreFrame();        void LeaveSendScore();         // 22
+  void EnterLostLife();         void LostLifeFrame();         void LeaveLostLife();          // 23
+  void EnterSound();            void SoundFrame();            void LeaveSound();             // 24
+  void EnterGraphics();         void GraphicsFrame();         void LeaveGraphics();          // 25
+  void EnterControls();         void ControlsFrame();         void LeaveControls();          // 26
+  void EnterLevelStart();       void LevelStartFrame();       void LeaveLevelStart();        // 27
+  void EnterEndGame();          void EndGameFrame();          void LeaveEndGame();           // 28
+  void EnterYourCountry();      void YourCountryFrame();      void LeaveYourCountry();       // 29
+  void EnterQuit();             void QuitFrame();             void LeaveQuit();              // 30
+  void EnterStory();            void StoryFrame();            void LeaveStory();             // 31
+  void EnterHowToPlay();        void HowToPlayFrame();        void LeaveHowToPlay();         // 32
+
+ private:
+  void MeasureFrameTime();
+  void DrawByState();
+  void UpdateTimerEnabled();
+
+  // Drawing groups of the frame.
+  void DrawPlay();
+  void DrawOverLevel();
+  void DrawQuitScreen();
+  void DrawLogo();
+  void DrawMenu();
+
+  TFormEvents FEvents{*this};
+  bool FCreated = false;
+  bool FDestroyed = false;
+  bool FDeviceOk = false;
+  bool FDeviceFailed = false;
+  bool FActive = true;  // the program starts as the active application
+  bool FFinished = false;
+  bool FClosed = false;
+  bool FFatal = false;
+};
+
+// The one main window (observer; owned by the program entry or a harness).
+extern TForm1* Form1;
+
+// The program: platform start, the game folder as working directory, the main window and its
+// loop until it closes, a fatal error or a signal ends it.
+int VeglantisMain(int argc, char** argv);

@@ -1,0 +1,51 @@
+// The program: platform start, the game folder as working directory (settings and data sit
+// beside the binary), the main window, and its loop until it closes or is told to end.
+#include <cstdio>
+#include <filesystem>
+#include <system_error>
+
+#include "platform/Platform.h"
+#include "shell/Form1.h"
+
+namespace {
+void EnterGameFolder() {
+  std::error_code Ec;
+  const std::filesystem::path Exe = std::filesystem::read_symlink("/proc/self/exe", Ec);
+  if (Ec || Exe.parent_path().empty()) return;
+  std::filesystem::current_path(Exe.parent_path(), Ec);
+  if (Ec) std::fprintf(stderr, "Veglantis: cannot enter %s: %s\n", Exe.parent_path().c_str(), Ec.message().c_str());
+}
+}  // namespace
+
+int VeglantisMain(int, char**) {
+  EnterGameFolder();
+  if (!PlatformInit()) {
+    std::fprintf(stderr, "Veglantis: the platform did not start\n");
+    return 1;
+  }
+  InitCosTables();
+  InstallTerminationHandlers();
+
+  int Code = 0;
+  {
+    auto Form = std::make_unique<TForm1>(MakeDefaultServices());
+    Form1 = Form.get();
+    Form->FormCreate();
+    IClock& Clock = *Form->Services.Clock;
+    while (!Form->Finished()) {
+      if (TerminationRequested()) {
+        Form->Terminate();
+        break;
+      }
+      PumpEvents(Form->Device.get(), Form->Events());
+      if (Form->Finished()) break;
+      Form->Timer->IdleTick(Clock);
+      Form->Timer1->Check(Clock);
+    }
+    Form->FormDestroy();
+    Code = Form->ExitCode();
+  }
+  Form1 = nullptr;
+  PlatformQuit();
+  return Code;
+}
