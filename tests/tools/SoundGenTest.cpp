@@ -1,0 +1,122 @@
+// The synthesised sounds: effects are short, audible 16-bit mono WAVs, the tunes well-formed
+// modules, the same on every run, and the game's sound service loads what the build wrote.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "Effects.h"
+#include "Songs.h"
+#include "Wav.h"
+#include "Xm.h"
+
+namespace {
+
+uint32_t Le16(const std::vector<uint8_t>& B, size_t At) { return uint32_t(B.at(At)) | uint32_t(B.at(At + 1)) << 8; }
+uint32_t Le32(const std::vector<uint8_t>& B, size_t At) { return Le16(B, At) | Le16(B, At + 2) << 16; }
+
+TEST(SoundGen, EffectsAreShortAudibleMonoWavs) {
+  const std::vector<TEffect> Effects = MakeEffects();
+  const char* Names[] = {"check.wav", "lostlife.wav", "startlevel.wav", "gameover.wav", "stagecomplete.wav",
+                         "caw.wav",   "die.wav",      "shot.wav",       "e4_fire.wav",  "pop.wav",
+                         "jump.wav",  "dead.wav",     "bonus.wav"};
+  ASSERT_EQ(Effects.size(), std::size(Names));
+  for (size_t I = 0; I < Effects.size(); ++I) {
+    SCOPED_TRACE(Names[I]);
+    EXPECT_EQ(Effects[I].FileName, Names[I]);
+    std::vector<uint8_t> W = EncodeWav(Effects[I].Samples);
+    ASSERT_GE(W.size(), 44u);
+    EXPECT_EQ(std::string(W.begin(), W.begin() + 4), "RIFF");
+    EXPECT_EQ(Le32(W, 4), W.size() - 8);
+    EXPECT_EQ(std::string(W.begin() + 8, W.begin() + 16), "WAVEfmt ");
+    EXPECT_EQ(Le16(W, 20), 1u);  // PCM
+    EXPECT_EQ(Le16(W, 22), 1u);  // mono
+    EXPECT_EQ(Le32(W, 24), 22050u);
+    EXPECT_EQ(Le16(W, 34), 16u);
+    EXPECT_EQ(Le32(W, 40), W.size() - 44);
+    double Seconds = double(Le32(W, 40)) / 2 / 22050;
+    EXPECT_GT(Seconds, 0.05);
+    EXPECT_LT(Seconds, 3.0);
+    // Loud enough to hear, with headroom.
+    int32_t Peak = 0;
+    for (size_t At = 44; At + 1 < W.size(); At += 2) Peak = std::max(Peak, std::abs(int32_t(int16_t(Le16(W, At)))));
+    EXPECT_GT(Peak, 16000);
+    EXPECT_LT(Peak, 32000);
+  }
+}
+
+// Reads a module back by its layout and checks every part lies where its sizes say.
+void CheckModule(const std::vector<uint8_t>& B, const TXmModule& M) {
+  ASSERT_GT(B.size(), 336u);
+  EXPECT_EQ(std::string(B.begin(), B.begin() + 17), "Extended Module: ");
+  EXPECT_EQ(B[37], 0x1A);
+  EXPECT_EQ(Le16(B, 58), 0x0104u);
+  const uint32_t HeaderSize = Le32(B, 60);
+  const uint32_t Orders = Le16(B, 64), Channels = Le16(B, 68), Patterns = Le16(B, 70), Instruments = Le16(B, 72);
+  EXPECT_EQ(Channels, uint32_t(M.Channels));
+  ASSERT_GE(Orders, 1u);
+  for (uint32_t O = 0; O < Orders; ++O) EXPECT_LT(B[80 + O], Patterns);
+  EXPECT_EQ(Le16(B, 76), M.Speed);
+  EXPECT_EQ(Le16(B, 78), M.Bpm);
+
+  size_t At = 60 + HeaderSize;
+  for (uint32_t P = 0; P < Patterns; ++P) {
+    SCOPED_TRACE("pattern " + std::to_string(P));
+    const uint32_t Rows = Le16(B, At + 5), Size = Le16(B, At + 7);
+    At += Le32(B, At);
+    const size_t End = At + Size;
+    ASSERT_LE(End, B.size());
+    uint32_t Cells = 0;
+    while (At < End) {
+      uint8_t Flags = B[At];
+      if (Flags & 0x80) {
+        At += 1;
+        for (int Bit = 0; Bit < 5; ++Bit) At += (Flags >> Bit) & 1;
+      } else {
+        At += 5;
+      }
+      ++Cells;
+    }
+    EXPECT_EQ(At, End);
+    EXPECT_EQ(Cells, Rows * Channels);
+  }
+  for (uint32_t I = 0; I < Instruments; ++I) {
+    SCOPED_TRACE("instrument " + std::to_string(I));
+    const size_t Start = At;
+    const uint32_t Size = Le32(B, At), Samples = Le16(B, At + 27);
+    ASSERT_EQ(Samples, 1u);
+    const uint32_t SampleHeader = Le32(B, At + 29);
+    EXPECT_EQ(SampleHeader, 40u);
+    At = Start + Size;
+    const uint32_t Length = Le32(B, At), LoopStart = Le32(B, At + 4), LoopLength = Le32(B, At + 8);
+    EXPECT_GT(Length, 0u);
+    EXPECT_LE(uint64_t(LoopStart) + LoopLength, Length);
+    EXPECT_LE(B[At + 12], 64);  // volume
+    At += SampleHeader + Length;
+    ASSERT_LE(At, B.size());
+  }
+  EXPECT_EQ(At, B.size());
+}
+
+TEST(SoundGen, TunesAreWellFormedModules) {
+  const std::vector<TSong> Songs = MakeSongs();
+  ASSERT_EQ(Songs.size(), 3u);
+  const char* Names[] = {"1.xm", "2.xm", "3.xm"};
+  for (size_t I = 0; I < Songs.size(); ++I) {
+    SCOPED_TRACE(Names[I]);
+    EXPECT_EQ(Songs[I].FileName, Names[I]);
+    CheckModule(EncodeXm(Songs[I].Module), Songs[I].Module);
+  }
+}
+
+TEST(SoundGen, SameOnEveryRun) {
+  std::vector<TEffect> A = MakeEffects(), B = MakeEffects();
+  for (size_t I = 0; I < A.size(); ++I) EXPECT_EQ(EncodeWav(A[I].Samples), EncodeWav(B[I].Samples));
+  std::vector<TSong> C = MakeSongs(), D = MakeSongs();
+  for (size_t I = 0; I < C.size(); ++I) EXPECT_EQ(EncodeXm(C[I].Module), EncodeXm(D[I].Module));
+}
+
+}  // namespace

@@ -1,0 +1,14 @@
+// The game's three looping tunes: the menu, the levels and the finale.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "Xm.h"
+
+struct TSong {
+  std::string FileName;  // in Sounds/
+  TXmModule Module;
+};
+
+std::vector<TSong> MakeSongs();

@@ -1,0 +1,10 @@
+// 16-bit mono PCM in a RIFF/WAVE file.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+constexpr int32_t SoundRate = 22050;
+
+// Samples in -1..1 (clipped) to the bytes of a WAV file.
+std::vector<uint8_t> EncodeWav(const std::vector<double>& Samples, int32_t Rate = SoundRate);
