@@ -1,0 +1,102 @@
+#include "platform/Picture.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "support/TempDir.h"
+
+namespace {
+
+// 3 x 2: red, green, blue / white, half-transparent black, clear.
+const uint32_t kPixels[6] = {0xFFFF0000u, 0xFF00FF00u, 0xFF0000FFu, 0xFFFFFFFFu, 0x80000000u, 0x00000000u};
+
+SDL_Surface* MakeSurface() {
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 3, 2, 32, SDL_PIXELFORMAT_ARGB8888);
+  for (int y = 0; y < 2; ++y)
+    std::memcpy(static_cast<uint8_t*>(s->pixels) + y * s->pitch, &kPixels[y * 3], 12);
+  return s;
+}
+
+// An uncompressed 32-bit TGA, top row first.
+std::string Tga() {
+  std::string d(18, '\0');
+  d[2] = 2;   // true colour
+  d[12] = 3;  // width
+  d[14] = 2;  // height
+  d[16] = 32;
+  d[17] = 0x28;  // 8 alpha bits, top-left origin
+  for (uint32_t p : kPixels)
+    for (int i = 0; i < 4; ++i) d.push_back(static_cast<char>((p >> (8 * i)) & 0xFF));  // B, G, R, A
+  return d;
+}
+
+class PictureTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Dir.MakeDir("Pics");
+    SDL_Surface* s = MakeSurface();
+    ASSERT_EQ(IMG_SavePNG(s, (Dir / "Pics/Alpha.png").c_str()), 0);
+    SDL_Surface* rgb = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGB24, 0);
+    ASSERT_EQ(SDL_SaveBMP(rgb, (Dir / "Pics/plain.bmp").c_str()), 0);  // 24 bits: no alpha
+    SDL_FreeSurface(rgb);
+    SDL_FreeSurface(s);
+    Dir.WriteFile("Pics/sheet.TGA", Tga());
+    Dir.WriteFile("Pics/broken.png", "not a picture");
+    Dir.WriteFile("Pics/other.gif", "GIF89a");
+    Dir.Enter();
+  }
+  TempDir Dir;
+};
+
+TEST_F(PictureTest, LoadsByExtensionIntoArgbWords) {
+  for (const char* name : {"pics\\alpha.png", "Pics/sheet.tga"}) {
+    TBitmap32 b;
+    ASSERT_TRUE(LoadPictureFile(name, b)) << name;
+    ASSERT_EQ(b.Width, 3);
+    ASSERT_EQ(b.Height, 2);
+    for (int i = 0; i < 6; ++i) EXPECT_EQ(b.Pixels[size_t(i)], kPixels[i]) << name << " pixel " << i;
+  }
+}
+
+TEST_F(PictureTest, PicturesWithoutAlphaAreOpaque) {
+  TBitmap32 b;
+  ASSERT_TRUE(LoadPictureFile("Pics/PLAIN.BMP", b));
+  ASSERT_EQ(b.Pixels.size(), 6u);
+  EXPECT_EQ(b.Pixels[0], 0xFFFF0000u);
+  EXPECT_EQ(b.Pixels[2], 0xFF0000FFu);
+  for (uint32_t p : b.Pixels) EXPECT_EQ(p >> 24, 0xFFu);
+}
+
+TEST_F(PictureTest, JpegIsRead) {
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 16, 16, 32, SDL_PIXELFORMAT_ARGB8888);
+  SDL_FillRect(s, nullptr, 0xFF2080C0u);
+  ASSERT_EQ(IMG_SaveJPG(s, "photo.jpeg", 95), 0);
+  SDL_FreeSurface(s);
+  TBitmap32 b;
+  ASSERT_TRUE(LoadPictureFile("photo.jpeg", b));
+  ASSERT_EQ(b.Width, 16);
+  const uint32_t p = b.Pixels[8 * 16 + 8];
+  EXPECT_EQ(p >> 24, 0xFFu);
+  EXPECT_NEAR(int((p >> 16) & 0xFF), 0x20, 6);
+  EXPECT_NEAR(int((p >> 8) & 0xFF), 0x80, 6);
+  EXPECT_NEAR(int(p & 0xFF), 0xC0, 6);
+}
+
+TEST_F(PictureTest, FailuresLeaveTheBitmapEmpty) {
+  for (const char* name : {"Pics/missing.png", "Pics/broken.png", "Pics/other.gif", "Pics", ""}) {
+    TBitmap32 b;
+    b.Width = 7;
+    b.Pixels.assign(3, 1);
+    EXPECT_FALSE(LoadPictureFile(name, b)) << name;
+    EXPECT_EQ(b.Width, 0) << name;
+    EXPECT_TRUE(b.Pixels.empty()) << name;
+  }
+}
+
+}  // namespace
