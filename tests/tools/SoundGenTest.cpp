@@ -12,6 +12,7 @@
 #include "Songs.h"
 #include "Wav.h"
 #include "Xm.h"
+#include "platform/Services.h"
 
 namespace {
 
@@ -117,6 +118,24 @@ TEST(SoundGen, SameOnEveryRun) {
   for (size_t I = 0; I < A.size(); ++I) EXPECT_EQ(EncodeWav(A[I].Samples), EncodeWav(B[I].Samples));
   std::vector<TSong> C = MakeSongs(), D = MakeSongs();
   for (size_t I = 0; I < C.size(); ++I) EXPECT_EQ(EncodeXm(C[I].Module), EncodeXm(D[I].Module));
+}
+
+// What the build wrote into the game folder loads through the game's own sound service.
+TEST(SoundGen, TheSoundServiceLoadsTheBuiltSounds) {
+  TPlatformServices Services = MakeDefaultServices();
+  ASSERT_TRUE(Services.Sound->Init(22050, 16));
+  const std::string Dir = std::string(VEG_GAME_DIR) + "/Sounds/";
+  for (const TEffect& E : MakeEffects()) {
+    ISoundSystem::Handle H = Services.Sound->LoadEffect(Dir + E.FileName);
+    EXPECT_NE(H, 0) << E.FileName;
+    Services.Sound->FreeEffect(H);
+  }
+  for (const TSong& S : MakeSongs()) {
+    ISoundSystem::Handle H = Services.Sound->LoadSong(Dir + S.FileName);
+    EXPECT_NE(H, 0) << S.FileName;
+    Services.Sound->FreeSong(H);
+  }
+  Services.Sound->Close();
 }
 
 }  // namespace
