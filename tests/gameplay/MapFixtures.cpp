@@ -1,8 +1,5 @@
 #include "MapFixtures.h"
 
-#include <atomic>
-#include <fstream>
-#include <unistd.h>
 
 std::vector<uint8_t> CompileMap(const std::string& Source) {
   return WriteMapBytes(ParseLevelSource(Source, "fixture"));
@@ -25,22 +22,7 @@ TMapBytes& TMapBytes::Str(const std::string& S) {
   return *this;
 }
 
-TTempDir::TTempDir() {
-  static std::atomic<int> counter{0};
-  FPath = std::filesystem::temp_directory_path() /
-          ("veg-gameplay-" + std::to_string(getpid()) + "-" + std::to_string(counter++));
-  std::filesystem::create_directories(FPath);
-}
-
-TTempDir::~TTempDir() {
-  std::error_code ec;
-  std::filesystem::remove_all(FPath, ec);
-}
-
-std::filesystem::path TTempDir::Write(const std::string& Name, const std::vector<uint8_t>& Bytes) const {
-  std::filesystem::path p = FPath / Name;
-  std::filesystem::create_directories(p.parent_path());
-  std::ofstream out(p, std::ios::binary | std::ios::trunc);
-  out.write(reinterpret_cast<const char*>(Bytes.data()), static_cast<std::streamsize>(Bytes.size()));
-  return p;
+std::filesystem::path WriteBytes(const TempDir& Dir, const std::string& Rel, const std::vector<uint8_t>& Bytes) {
+  Dir.WriteFile(Rel, std::string_view(reinterpret_cast<const char*>(Bytes.data()), Bytes.size()));
+  return Dir / Rel;
 }

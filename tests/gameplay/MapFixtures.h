@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "LevelSource.h"
+#include "support/TempDir.h"
 
 // Compiles level source text (not checked against our own levels' rules).
 std::vector<uint8_t> CompileMap(const std::string& Source);
@@ -20,16 +21,5 @@ struct TMapBytes {
   TMapBytes& Str(const std::string& S);  // length byte then the bytes, NULs kept
 };
 
-// A folder removed with the fixture.
-class TTempDir {
- public:
-  TTempDir();
-  ~TTempDir();
-  TTempDir(const TTempDir&) = delete;
-  TTempDir& operator=(const TTempDir&) = delete;
-  const std::filesystem::path& Path() const { return FPath; }
-  std::filesystem::path Write(const std::string& Name, const std::vector<uint8_t>& Bytes) const;
-
- private:
-  std::filesystem::path FPath;
-};
+// Writes Bytes to Rel inside Dir.
+std::filesystem::path WriteBytes(const TempDir& Dir, const std::string& Rel, const std::vector<uint8_t>& Bytes);

@@ -33,9 +33,9 @@ bool Load(TMapLoader& M, const std::vector<uint8_t>& B) { return M.LoadFromBytes
 TEST(MapLoader, ExampleFixtureFieldByField) {
   std::vector<uint8_t> bytes = CompileMap(ExampleSource);
   ASSERT_EQ(bytes.size(), 118u);
-  TTempDir dir;
+  TempDir dir;
   TMapLoader m;
-  ASSERT_TRUE(m.LoadFromFile(dir.Write("level1.map", bytes).string())) << m.LastError;
+  ASSERT_TRUE(m.LoadFromFile(WriteBytes(dir, "level1.map", bytes).string())) << m.LastError;
   EXPECT_EQ(m.Info.Title, "t");
   EXPECT_EQ(m.Info.Width, 800);
   EXPECT_EQ(m.Info.Height, 600);
@@ -193,7 +193,7 @@ TEST(MapLoader, RefusesBadCountsWithoutAllocating) {
 }
 
 TEST(MapLoader, MissingFileFails) {
-  TTempDir dir;
+  TempDir dir;
   TMapLoader m;
   EXPECT_FALSE(m.LoadFromFile((dir.Path() / "nothing.map").string()));
   EXPECT_FALSE(m.LastError.empty());
