@@ -67,7 +67,7 @@ TEST_P(FatalWhileDrawing, OneBoxSettingsSavedLoopEnds) {
   EXPECT_FALSE(H.Form().Closed());
 }
 
-INSTANTIATE_TEST_SUITE_P(Kinds, FatalWhileDrawing,
+INSTANTIATE_TEST_SUITE_P(ThrownKinds, FatalWhileDrawing,
                          ::testing::Values(TFatalRow{"StdException", false, "texture vanished"},
                                            TFatalRow{"AnythingElse", true, "Unknown error"}),
                          [](const auto& Info) { return std::string(Info.param.Name); });

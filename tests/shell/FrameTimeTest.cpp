@@ -23,7 +23,7 @@ TEST_P(FrameGap, GapBetweenTwoFramesGivesCappedSeconds) {
   EXPECT_FLOAT_EQ(H.Form().FrameTime, GetParam().Expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Gaps, FrameGap,
+INSTANTIATE_TEST_SUITE_P(FrameGaps, FrameGap,
                          ::testing::Values(TGapCase{"OneTick", 5, 0.005f}, TGapCase{"Sixty", 16, 0.016f},
                                            TGapCase{"AtCap", 100, 0.1f}, TGapCase{"JustOver", 101, 0.1f},
                                            TGapCase{"TwoSeconds", 2000, 0.1f}),

@@ -105,7 +105,7 @@ TEST_P(FreeKeys, ConfiguredKeysLeaveTheFreeSets) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Table, FreeKeys,
+    StartUpKeys, FreeKeys,
     ::testing::Values(
         TKeysRow{"Defaults", {37, 39, 38, 32}, kAllChars, kAllSpecial & ~SetOf({37, 39, 38, 32})},
         TKeysRow{"LettersAndDigits", {65, 90, 48, 57}, kAllChars & ~SetOf({'A', 'Z', '0', '9'}), kAllSpecial},
@@ -136,6 +136,21 @@ TEST(FreeKeys, TakeAndReleaseAreInverse) {
     EXPECT_EQ(H.Form().FreeCharKeys, Chars);
     EXPECT_EQ(H.Form().FreeSpecialKeys, Special);
   }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(StartUp, TheBuiltGameFolderLoadsItsArt) {
+  THarnessOptions O;
+  O.Data = THarnessData::hdBuilt;
+  GameHarness H(O);
+  ASSERT_TRUE(H.Form().DeviceOk()) << "built data in " VEG_GAME_DIR;
+  EXPECT_GT(H.Form().Images->Count(), 0);
+  EXPECT_GT(H.Form().Fonts->Count(), 0);
+  H.Step(3);
+  EXPECT_EQ(H.Frames(), 3);
 }
 
 }  // namespace
