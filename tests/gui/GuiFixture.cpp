@@ -35,6 +35,8 @@ void GuiTest::SetUp() {
   Gui->SetCanvas(&Canvas);
   Gui->SetFonts(Fonts.get());
   Gui->SetImages(Images.get());
+  // What the first Draw would set; input before any frame needs it too.
+  Gui->Taskbar()->Bounds = TRect{0, 0, Device->Width, Device->Height};
 }
 
 void GuiTest::TearDown() {
