@@ -122,6 +122,7 @@ TEST(SoundGen, SameOnEveryRun) {
 
 // What the build wrote into the game folder loads through the game's own sound service.
 TEST(SoundGen, TheSoundServiceLoadsTheBuiltSounds) {
+  setenv("SDL_AUDIODRIVER", "dummy", 0);  // headless, whatever the runner passed on
   TPlatformServices Services = MakeDefaultServices();
   ASSERT_TRUE(Services.Sound->Init(22050, 16));
   const std::string Dir = std::string(VEG_GAME_DIR) + "/Sounds/";
