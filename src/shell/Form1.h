@@ -134,6 +134,8 @@ class TForm1 {
   // Device render (black, cleared) and present: how every frame procedure ends.
   void RenderFrame();
   void ClearReleasedKeys();
+  // The level number's colour in the intro: white, fading from opaque to clear over 3 s.
+  static TColorWord LevelTextColor(float StateTime);
 
   // Free key sets: a special key (Tab, Shift, Ctrl, Space, PgUp to Down, Insert, Delete) moves
   // in FreeSpecialKeys, a character key (A-Z, 0-9) in FreeCharKeys; other codes touch neither.
@@ -215,6 +217,8 @@ class TForm1 {
   void DrawQuitScreen();
   void DrawLogo();
   void DrawMenu();
+  // Draws pattern 0 of the named picture, when the archives have it.
+  void DrawPicture(const char* Name, float X, float Y, TDrawEffect Effect);
 
   TFormEvents FEvents{*this};
   bool FCreated = false;

@@ -1,22 +1,79 @@
-// What each group of states draws. The world, the level, the GUI, the pointer and the quit
-// screen draw here as they join the game; until then a frame is the cleared screen.
+// What each group of states draws. Pictures and texts are drawn here; the sprite engine, the
+// level, the particles, the GUI, the pointer and the quit screen join at the marked places as
+// they come into the game. A picture or font missing from the archives is skipped.
+#include <algorithm>
+#include <string>
+
 #include "shell/Form1.h"
 
+namespace {
+constexpr TDrawEffect fxOpaque = 1;
+constexpr TDrawEffect fxBlend = 1284;
+
+// Centred on X = 400.
+void TextCentred(TGfxFont* Font, const std::string& Text, double Y, TColorWord Color) {
+  if (!Font) return;
+  Font->TextOut(Text, 400 - Font->TextWidth(Text) / 2, Y, Color);
+}
+}  // namespace
+
+void TForm1::DrawPicture(const char* Name, float X, float Y, TDrawEffect Effect) {
+  if (TGfxImage* Image = Images->Image(Name)) MyCanvas->DrawImage(Image, X, Y, 0, Effect);
+}
+
+TColorWord TForm1::LevelTextColor(float StateTime) {
+  const int32_t Alpha = std::clamp(RoundEven((3.0 - StateTime) * 255 * 0.333333333), 0, 255);
+  return (static_cast<TColorWord>(Alpha) << 24) | 0x00FFFFFFu;
+}
+
 // Playing and the level intro: free killed sprites, move all, level update, particles update,
-// level draw, particles draw; during the intro the level number fading out.
-void TForm1::DrawPlay() {}
+// level draw, particles draw; then, in the intro, the level number fading out.
+void TForm1::DrawPlay() {
+  if (GameState == gsLevelStart)
+    TextCentred(Fonts->FindFont("menufont3"), "Level " + std::to_string(LevelNumber), 300, LevelTextColor(StateTime));
+}
 
-// Screens over the level: the world stands still in the exit question, pause and how-to-play;
-// the level (or the end picture), particles, "PAUSE" in pause; then the GUI and the pointer.
-void TForm1::DrawOverLevel() {}
+// Screens over the level: free killed sprites, move all (not in the exit question, pause and
+// how-to-play, where the world stands still), particles update; then the end picture or the
+// level with its particles and, in pause, "PAUSE"; then GUI update and draw, and the pointer
+// while it is visible.
+void TForm1::DrawOverLevel() {
+  if (EndPictureOn) {
+    // Clouds are topped up to 9 first.
+    DrawPicture("endgame_bg", 0, 0, fxBlend);
+    // All sprites are drawn here.
+    DrawPicture("endgame", 0, 0, fxBlend);
+  } else if (GameState == gsPause) {
+    TextCentred(Fonts->FindFont("menufont3"), "PAUSE", 280, 0xFF00FFFFu);
+  }
+}
 
-// The quit screen, the pointer and the particles.
+// The quit screen: hover, draw; pointer move, particles update, pointer draw.
 void TForm1::DrawQuitScreen() {}
 
 // The logos: move and draw all sprites (killed ones stay until the main menu frees them), the
-// pointer, the particles.
+// pointer move, particles update, pointer draw.
 void TForm1::DrawLogo() {}
 
-// The menus: GUI update, the state's picture (clouds, background, sprites, frame, logo, GUI,
-// help page, story page), then the pointer and the particles.
-void TForm1::DrawMenu() {}
+// The menus: GUI update, the state's picture, then pointer move, particles update, particles
+// draw, pointer draw.
+void TForm1::DrawMenu() {
+  if (GameState == gsStory) {
+    // No background and no sprites; the story text lines come with the story screens.
+    const std::string Name = "preh" + std::to_string(StoryPage);
+    if (TGfxImage* Image = Images->Image(Name))
+      MyCanvas->DrawImage(Image, static_cast<float>((Device->Width - Image->PatternSize().X) * 0.5), 10, 0, fxBlend);
+    // GUI draw.
+    return;
+  }
+  // A cloud is added while fewer than 20 (9 on help) fly.
+  DrawPicture("bg", 0, 0, fxOpaque);
+  // Free killed sprites, move all, draw all.
+  DrawPicture("back", 0, 0, fxBlend);
+  if (GameState == gsMainMenu) DrawPicture("logo_kxqm", 660, 520, fxBlend);
+  // GUI draw.
+  if (GameState == gsHelp) {
+    static const char* const kPages[] = {"helpscreen1", "helpscreen2", "helpscreen3", "helpscreen4"};
+    if (HelpPage >= 0 && HelpPage < 4) DrawPicture(kPages[HelpPage], 411, 270, fxBlend);
+  }
+}
