@@ -5,6 +5,7 @@
 #include <signal.h>
 
 #include <cmath>
+#include <cstdio>
 #include <csignal>
 #include <cstring>
 
@@ -182,6 +183,10 @@ bool DispatchSdlEvent(const SDL_Event& E, TGfxDevice*, TWindowEvents& Sink) {
     }
     case SDL_QUIT:
       Sink.CloseRequest();
+      return true;
+    case SDL_RENDER_DEVICE_RESET:
+      // SDL keeps no texture through this; the Linux renderers are not known to send it.
+      std::fprintf(stderr, "The renderer was reset; pictures may be missing until restart\n");
       return true;
     case SDL_WINDOWEVENT:
       switch (E.window.event) {
