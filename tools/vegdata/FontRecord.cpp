@@ -106,6 +106,11 @@ TRenderedFont RenderFont(const TFontEntry& E) {
   F.Visible = {1, Ascent + Descent + 2 * O};
   for (const TCoverage& C : Cov) F.Visible.W = std::max({F.Visible.W, C.Advance, O + C.Left + C.Width + O});
 
+  // The fill runs from its top colour at the capitals' top to its bottom colour at the baseline.
+  int32_t CapHeight = Ascent;
+  if (E.First <= 'H' && E.Last >= 'H' && Cov[size_t('H' - E.First)].Rows > 0) CapHeight = Cov[size_t('H' - E.First)].Top;
+  const int32_t FillTop = O + Ascent - CapHeight;
+
   const int32_t H = F.Visible.H;
   for (const TCoverage& C : Cov) {
     TRaster Fill(F.Visible.W, H);  // coverage in the alpha byte only
@@ -117,7 +122,7 @@ TRenderedFont RenderFont(const TFontEntry& E) {
       }
     TRaster G(F.Visible.W, H);
     for (int32_t Y = 0; Y < H; ++Y) {
-      uint32_t Color = Mix(E.TopColor, E.BottomColor, Y, H - 1);
+      uint32_t Color = Mix(E.TopColor, E.BottomColor, std::clamp(Y - FillTop, 0, CapHeight), CapHeight);
       for (int32_t X = 0; X < G.Width; ++X) {
         uint32_t Px = WithAlpha(Color, static_cast<int32_t>(Fill.At(X, Y)));
         if (O > 0) {
