@@ -139,8 +139,12 @@ TXmModule MenuSong() {
                     Pattern({2, "C6 B5 A5 G5 E5 . C5 E5 F5 E5 D5 F5 E5 D5 C5 ."}, Arp, Bass, Beat),
                     Pattern({2, "G5 . E5 G5 A5 . C6 . A5 . F5 A5 G5 B5 D6 ."}, Arp, Bass,
                             {2, "k h s h k h s h k h s h k s s s"}),
+                    // The bridge: F, G, Em, Am.
+                    Pattern({2, "A5 . C6 A5 B5 . D6 B5 G5 . B5 G5 A5 . . ."},
+                            {2, "F4 A4 C5 A4 G4 B4 D5 B4 E4 G4 B4 G4 A4 C5 E5 C5"}, {4, "F2 F2 G2 G2 E2 E2 A2 A2"},
+                            {2, "k h s h k h s h k h s h k s k s"}),
                 },
-                {0, 1, 0, 2});
+                {0, 1, 0, 2, 3, 1});
 }
 
 // The levels: a brisk, bouncing tune over Am, F, C, G.
@@ -156,8 +160,12 @@ TXmModule GameSong() {
                             Arp, Bass, Beat),
                     Pattern({2, "A5 . E5 . F5 . C6 . G5 . E5 . D6 . B5 ."}, Arp, Bass,
                             {2, "k h h h k h s h k h h h k s s s"}),
+                    // The bridge: F, G, Am.
+                    Pattern({1, "C6 . A5 . F5 . A5 C6 D6 . B5 . G5 . B5 D6 E6 . . . C6 . A5 . E6 . D6 . C6 . B5 ."},
+                            {2, "F4 A4 C5 A4 G4 B4 D5 B4 A4 C5 E5 C5 A4 C5 E5 A5"},
+                            {2, "F2 F3 F2 F3 G2 G3 G2 G3 A2 A3 A2 A3 A2 A3 E3 G3"}, Beat),
                 },
-                {0, 1, 0, 2});
+                {0, 1, 0, 2, 3, 1});
 }
 
 // The finale: a bright march over C, F, G, C and Am, F, G, C.
@@ -171,8 +179,12 @@ TXmModule FinalSong() {
                     Pattern({2, "E6 D6 C6 A5 F5 A5 C6 . B5 G5 D6 B5 C6 . G5 C6"},
                             {2, "C5 E5 A4 E5 F5 A5 C5 A5 G5 B5 D5 B5 E5 G5 C5 G5"}, {4, "A2 A2 F2 F2 G2 G2 C3 C3"},
                             BeatA),
+                    // The turn: F, G, Em, Am.
+                    Pattern({2, "F5 A5 C6 A5 G5 B5 D6 B5 E5 G5 B5 G5 A5 C6 E6 ."},
+                            {2, "F4 A4 C5 A4 G4 B4 D5 B4 E4 G4 B4 G4 A4 C5 E5 C5"}, {4, "F2 F2 G2 G2 E2 E2 A2 A2"},
+                            {2, "k h s h k h s h k h s h k s s s"}),
                 },
-                {0, 1, 0, 1});
+                {0, 1, 2, 1});
 }
 
 }  // namespace
