@@ -1,6 +1,7 @@
 #include "world/SpriteEngine.h"
 
 #include <algorithm>
+#include <iterator>
 #include <string>
 
 #include "assets/GfxImage.h"
@@ -82,8 +83,9 @@ std::unique_ptr<TSprite> TSpriteEngine::Remove(TSprite* Sprite) {
 }
 
 void TSpriteEngine::RemoveFromKillList(TSprite* Sprite) {
-  auto It = std::find(FKillList.begin(), FKillList.end(), Sprite);
-  if (It != FKillList.end()) FKillList.erase(It);
+  // Freeing goes from the end, so the sprite is almost always the last entry.
+  auto It = std::find(FKillList.rbegin(), FKillList.rend(), Sprite);
+  if (It != FKillList.rend()) FKillList.erase(std::next(It).base());
 }
 
 void TSpriteEngine::ResortSprite(TSprite* Sprite, int32_t Z) {
