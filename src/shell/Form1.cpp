@@ -64,6 +64,12 @@ TForm1::TForm1(TPlatformServices S) : Services(std::move(S)) {
   Archive3 = std::make_unique<TAssetDb>();
   Archive3->SetFileName(kArchive3Name);
   Archive3->SetOpenMode(TOpenModes::opUpdate);
+
+  ReadMouse = [this] {
+    TPoint P;
+    GetClientMousePos(Device.get(), P.X, P.Y);
+    return P;
+  };
 }
 
 TForm1::~TForm1() {
@@ -129,7 +135,11 @@ void TForm1::FormCreate() {
   // 12. Filtering.
   MyCanvas->SetAntialias(AntialiasOn);
 
-  // 13. Sprite engine (with the sprite world).
+  // 13. The sprite engine of the world and the menus.
+  SpriteEngine = std::make_unique<TSpriteEngine>();
+  SpriteEngine->Images = Images.get();
+  SpriteEngine->SetCanvas(MyCanvas.get());
+
   // 14. PlayerName from the current profile (with the profiles).
   // 15. Songs and effects (with sound).
 
@@ -137,8 +147,21 @@ void TForm1::FormCreate() {
   Guarded([this] { EnterState(gsLogo); });
 
   // 17. The system pointer is hidden over the window; the game draws its own.
-  // 18. Particle manager (with the sprite world).
-  // 19. Pointer sprite (with the pointer).
+  // 18. The particle manager, its templates from the first two archives.
+  FParticles = std::make_unique<TXParticleManager>();
+  FParticles->Canvas = MyCanvas.get();
+  FParticles->Image = Images->FindImage("particles");
+  ParticleManager = FParticles.get();
+  if (FDeviceOk) {
+    FParticles->LoadTemplates(*Archive);
+    FParticles->LoadTemplates(*Archive2);
+  }
+
+  // 19. The pointer sprite, its tip 13 and 3 pixels into the image.
+  CursorSprite = SpriteEngine->Create<TCursor>([this] { return ReadMouse ? ReadMouse() : TPoint{}; });
+  CursorSprite->HotSpotX = 13.0f;
+  CursorSprite->HotSpotY = 3.0f;
+
   // 20. The level (with the level).
   // 21. Quit screen (with the quit screen).
 
@@ -260,8 +283,10 @@ void TForm1::Fatal(const std::string& Text) {
 void TForm1::FormDestroy() {
   if (FDestroyed) return;
   FDestroyed = true;
-  // The level, the songs and the particle manager are freed here as they come.
+  // The level and the songs are freed here as they come.
   Services.Sound->Close();
+  if (ParticleManager == FParticles.get()) ParticleManager = nullptr;
+  FParticles.reset();
   Device->Finalize();
 }
 

@@ -15,6 +15,7 @@
 #include "assets/AssetDb.h"
 #include "assets/GfxFont.h"
 #include "assets/GfxImage.h"
+#include "frontend/Cursor.h"
 #include "platform/GfxCanvas.h"
 #include "platform/GfxDevice.h"
 #include "platform/GfxTimer.h"
@@ -22,6 +23,8 @@
 #include "platform/Window.h"
 #include "shell/GameGlobals.h"
 #include "shell/GameState.h"
+#include "world/ParticleManager.h"
+#include "world/SpriteEngine.h"
 
 class TForm1;
 
@@ -73,12 +76,14 @@ class TForm1 {
   std::unique_ptr<TWindowTimer> Timer1;
   std::unique_ptr<TAssetDb> Archive3;
 
-  // Fields. The level, quit screen, sprite engine, pointer, logo sprite, profiles, high scores
-  // and sound slots join with the subsystems that define them.
+  // Fields. The level, quit screen, logo sprite, profiles, high scores and sound slots join
+  // with the subsystems that define them.
   TKeyTable KeyDown{};
   TKeyTable KeyReleased{};
   int32_t HelpPage = 0;
   int32_t HelpPageCount = 0;
+  std::unique_ptr<TSpriteEngine> SpriteEngine;
+  TCursor* CursorSprite = nullptr;  // a sprite of the engine, which owns it
   TKeySet FreeCharKeys;
   TKeySet FreeSpecialKeys;
   float StateTime = 0.0f;
@@ -99,6 +104,9 @@ class TForm1 {
   std::function<void()> OnLoadConfig;
   std::function<void()> OnSaveConfig;
   std::function<void()> OnOpenPlayLink;
+
+  // Where the pointer is, in client coordinates (also outside the window); tests replace it.
+  std::function<TPoint()> ReadMouse;
 
   // Observer of the state procedures the dispatchers run (traces and tests).
   std::function<void(TStateCall Call, uint8_t State)> OnStateCall;
@@ -220,6 +228,12 @@ class TForm1 {
   // Draws pattern 0 of the named picture, when the archives have it.
   void DrawPicture(const char* Name, float X, float Y, TDrawEffect Effect);
 
+  void ParticlesUpdate();
+  void ParticlesDraw();
+  void CursorMove();
+  void CursorDraw();
+
+  std::unique_ptr<TXParticleManager> FParticles;  // published as ParticleManager
   TFormEvents FEvents{*this};
   bool FCreated = false;
   bool FDestroyed = false;

@@ -1,6 +1,5 @@
-// What each group of states draws. Pictures and texts are drawn here; the sprite engine, the
-// level, the particles, the GUI, the pointer and the quit screen join at the marked places as
-// they come into the game. A picture or font missing from the archives is skipped.
+// What each group of states draws. The level, the GUI and the quit screen join at the marked
+// places as they come into the game. A picture or font missing from the archives is skipped.
 #include <algorithm>
 #include <string>
 
@@ -21,6 +20,22 @@ void TForm1::DrawPicture(const char* Name, float X, float Y, TDrawEffect Effect)
   if (TGfxImage* Image = Images->Image(Name)) MyCanvas->DrawImage(Image, X, Y, 0, Effect);
 }
 
+void TForm1::ParticlesUpdate() {
+  if (FParticles) FParticles->Update(FrameTime);
+}
+
+void TForm1::ParticlesDraw() {
+  if (FParticles) FParticles->DrawSystems(MyCanvas.get());
+}
+
+void TForm1::CursorMove() {
+  if (CursorSprite) CursorSprite->Move(FrameTime);
+}
+
+void TForm1::CursorDraw() {
+  if (CursorSprite) CursorSprite->Draw();
+}
+
 TColorWord TForm1::LevelTextColor(float StateTime) {
   const int32_t Alpha = std::clamp(RoundEven((3.0 - StateTime) * 255 * 0.333333333), 0, 255);
   return (static_cast<TColorWord>(Alpha) << 24) | 0x00FFFFFFu;
@@ -29,6 +44,12 @@ TColorWord TForm1::LevelTextColor(float StateTime) {
 // Playing and the level intro: free killed sprites, move all, level update, particles update,
 // level draw, particles draw; then, in the intro, the level number fading out.
 void TForm1::DrawPlay() {
+  SpriteEngine->FreeKilled();
+  SpriteEngine->MoveAll(FrameTime);
+  // Level update.
+  ParticlesUpdate();
+  // Level draw (background, sprites, HUD).
+  ParticlesDraw();
   if (GameState == gsLevelStart)
     TextCentred(Fonts->FindFont("menufont3"), "Level " + std::to_string(LevelNumber), 300, LevelTextColor(StateTime));
 }
@@ -38,42 +59,70 @@ void TForm1::DrawPlay() {
 // level with its particles and, in pause, "PAUSE"; then GUI update and draw, and the pointer
 // while it is visible.
 void TForm1::DrawOverLevel() {
+  SpriteEngine->FreeKilled();
+  if (GameState != gsExitToMenu && GameState != gsPause && GameState != gsHowToPlay) SpriteEngine->MoveAll(FrameTime);
+  ParticlesUpdate();
   if (EndPictureOn) {
     // Clouds are topped up to 9 first.
     DrawPicture("endgame_bg", 0, 0, fxBlend);
-    // All sprites are drawn here.
+    SpriteEngine->DrawAll();
     DrawPicture("endgame", 0, 0, fxBlend);
-  } else if (GameState == gsPause) {
-    TextCentred(Fonts->FindFont("menufont3"), "PAUSE", 280, 0xFF00FFFFu);
+  } else {
+    // Level draw.
+    ParticlesDraw();
+    if (GameState == gsPause) TextCentred(Fonts->FindFont("menufont3"), "PAUSE", 280, 0xFF00FFFFu);
+  }
+  // GUI update and draw.
+  if (CursorSprite && CursorSprite->Visible) {
+    CursorMove();
+    CursorDraw();
   }
 }
 
 // The quit screen: hover, draw; pointer move, particles update, pointer draw.
-void TForm1::DrawQuitScreen() {}
+void TForm1::DrawQuitScreen() {
+  // Quit screen hover and draw.
+  CursorMove();
+  ParticlesUpdate();
+  CursorDraw();
+}
 
 // The logos: move and draw all sprites (killed ones stay until the main menu frees them), the
 // pointer move, particles update, pointer draw.
-void TForm1::DrawLogo() {}
+void TForm1::DrawLogo() {
+  SpriteEngine->MoveAll(FrameTime);
+  SpriteEngine->DrawAll();
+  CursorMove();
+  ParticlesUpdate();
+  CursorDraw();
+}
 
 // The menus: GUI update, the state's picture, then pointer move, particles update, particles
 // draw, pointer draw.
 void TForm1::DrawMenu() {
+  // GUI update.
   if (GameState == gsStory) {
     // No background and no sprites; the story text lines come with the story screens.
     const std::string Name = "preh" + std::to_string(StoryPage);
     if (TGfxImage* Image = Images->Image(Name))
       MyCanvas->DrawImage(Image, static_cast<float>((Device->Width - Image->PatternSize().X) * 0.5), 10, 0, fxBlend);
     // GUI draw.
-    return;
+  } else {
+    // A cloud is added while fewer than 20 (9 on help) fly.
+    DrawPicture("bg", 0, 0, fxOpaque);
+    SpriteEngine->FreeKilled();
+    SpriteEngine->MoveAll(FrameTime);
+    SpriteEngine->DrawAll();
+    DrawPicture("back", 0, 0, fxBlend);
+    if (GameState == gsMainMenu) DrawPicture("logo_kxqm", 660, 520, fxBlend);
+    // GUI draw.
+    if (GameState == gsHelp) {
+      static const char* const kPages[] = {"helpscreen1", "helpscreen2", "helpscreen3", "helpscreen4"};
+      if (HelpPage >= 0 && HelpPage < 4) DrawPicture(kPages[HelpPage], 411, 270, fxBlend);
+    }
   }
-  // A cloud is added while fewer than 20 (9 on help) fly.
-  DrawPicture("bg", 0, 0, fxOpaque);
-  // Free killed sprites, move all, draw all.
-  DrawPicture("back", 0, 0, fxBlend);
-  if (GameState == gsMainMenu) DrawPicture("logo_kxqm", 660, 520, fxBlend);
-  // GUI draw.
-  if (GameState == gsHelp) {
-    static const char* const kPages[] = {"helpscreen1", "helpscreen2", "helpscreen3", "helpscreen4"};
-    if (HelpPage >= 0 && HelpPage < 4) DrawPicture(kPages[HelpPage], 411, 270, fxBlend);
-  }
+  CursorMove();
+  ParticlesUpdate();
+  ParticlesDraw();
+  CursorDraw();
 }

@@ -77,6 +77,7 @@ GameHarness::GameHarness(THarnessOptions Options) : FOptions(Options) {
   Form1 = FForm.get();
   // Frames as fast as the ticks come.
   FForm->Device->VSync = false;
+  FForm->ReadMouse = [this] { return FMouse; };
   FForm->OnStateCall = [this](TStateCall Call, uint8_t State) { Calls.push_back({Call, State}); };
   FCounter = std::make_unique<TFrameCounter>(FForm->Device.get());
   if (FOptions.Create) Create();
@@ -111,11 +112,14 @@ void GameHarness::Press(uint16_t Key, uint32_t Ms) {
 
 void GameHarness::KeyPress(uint8_t Ch) { FForm->Events().KeyPress(Ch); }
 
-void GameHarness::MouseMove(int32_t X, int32_t Y, uint8_t Shift) { FForm->Events().MouseMove(Shift, X, Y); }
+void GameHarness::MouseMove(int32_t X, int32_t Y, uint8_t Shift) {
+  FMouse = {X, Y};
+  FForm->Events().MouseMove(Shift, X, Y);
+}
 
 void GameHarness::Click(int32_t X, int32_t Y) {
   TWindowEvents& E = FForm->Events();
-  E.MouseMove(0, X, Y);
+  MouseMove(X, Y);
   E.MouseDown(TMouseButton::mbLeft, ssLeft, X, Y);
   E.Click();
   E.MouseUp(TMouseButton::mbLeft, 0, X, Y);
@@ -123,6 +127,7 @@ void GameHarness::Click(int32_t X, int32_t Y) {
 
 void GameHarness::DoubleClick(int32_t X, int32_t Y) {
   TWindowEvents& E = FForm->Events();
+  FMouse = {X, Y};
   E.DblClick();
   E.MouseDown(TMouseButton::mbLeft, ssLeft | ssDouble, X, Y);
   E.MouseUp(TMouseButton::mbLeft, 0, X, Y);

@@ -63,6 +63,7 @@ class GameHarness {
   // Down, one tick, up: the release is seen by the next tick's frame.
   void Press(uint16_t Key, uint32_t Ms = 10);
   void KeyPress(uint8_t Ch);
+  // Moves the pointer (what the window reports as the mouse position, (0, 0) at the start).
   void MouseMove(int32_t X, int32_t Y, uint8_t Shift = 0);
   // A left click: move, down, click, up.
   void Click(int32_t X, int32_t Y);
@@ -102,4 +103,5 @@ class GameHarness {
   std::unique_ptr<TFrameCounter> FCounter;  // subscribed to the form's device
   std::vector<uint8_t> FStates;
   std::vector<TColorWord> FPixels;
+  TPoint FMouse;
 };

@@ -60,18 +60,44 @@ TEST_F(DrawnFrames, MainMenuAddsTheLogoAtItsCorner) {
   EXPECT_GT(Differ, 0);
 }
 
+// The pointer's picture, with its tip at the mouse position (13, 3 pixels into it).
+bool UnderPointer(int X, int Y, TPoint Mouse) {
+  return X >= Mouse.X - 13 && X < Mouse.X - 13 + 32 && Y >= Mouse.Y - 3 && Y < Mouse.Y - 3 + 32;
+}
+
 TEST_F(DrawnFrames, PauseShowsYellowTextAboveTheCentre) {
+  const TPoint Mouse{700, 500};
+  H->MouseMove(Mouse.X, Mouse.Y);
   const std::vector<TColorWord> F = FrameOf(gsPause);
-  int Yellow = 0;
+  int Yellow = 0, Pointer = 0;
   for (int Y = 0; Y < 600; ++Y)
     for (int X = 0; X < 800; ++X) {
       const TColorWord C = F[static_cast<size_t>(Y) * 800 + static_cast<size_t>(X)];
       if (Black(C)) continue;
+      if (UnderPointer(X, Y, Mouse)) {
+        ++Pointer;
+        continue;
+      }
       ASSERT_TRUE(X > 300 && X < 500 && Y >= 280 && Y < 340) << "drawn at " << X << "," << Y;
       ASSERT_LE(Blue(C), Green(C) / 2 + 8) << "blue is masked off at " << X << "," << Y;
       if (Red(C) > 200 && Green(C) > 200) ++Yellow;
     }
   EXPECT_GT(Yellow, 50);
+  EXPECT_GT(Pointer, 0) << "the pointer shows over the paused level";
+}
+
+TEST_F(DrawnFrames, LogoStateDrawsThePointerAtTheMouse) {
+  const TPoint Mouse{400, 300};
+  H->MouseMove(Mouse.X, Mouse.Y);
+  const std::vector<TColorWord> F = FrameOf(gsLogo);
+  int Pointer = 0;
+  for (size_t I = 0; I < F.size(); ++I) {
+    if (Black(F[I])) continue;
+    const int X = static_cast<int>(I % 800), Y = static_cast<int>(I / 800);
+    ASSERT_TRUE(UnderPointer(X, Y, Mouse)) << "drawn at " << X << "," << Y;
+    ++Pointer;
+  }
+  EXPECT_GT(Pointer, 0);
 }
 
 // The brightest channel of the level text, drawn at state time T.
