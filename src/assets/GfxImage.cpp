@@ -6,7 +6,7 @@
 #include "assets/AssetDb.h"
 #include "assets/ImageFormat.h"
 #include "assets/Stream.h"
-#include "assets/PictureFile.h"
+#include "platform/Picture.h"
 
 namespace {
 

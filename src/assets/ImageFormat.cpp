@@ -5,7 +5,7 @@
 #include <cmath>
 #include <cstring>
 
-#include "assets/PictureFile.h"
+#include "platform/Picture.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include "AllocProbe.h"
 #include "AssetFixtures.h"
 #include "assets/ImageFormat.h"
-#include "assets/PictureFile.h"
+#include "platform/Picture.h"
 #include "assets/Stream.h"
 #include "platform/GfxDevice.h"
 #include "support/TempDir.h"
@@ -244,6 +244,36 @@ TEST_F(GfxImageTest, LoadFromBitmapCutsThePictureIntoSheets) {
   TFakeTextureImage fromFile(TestDevice());
   fromFile.SetImageSize(1, {32, 32});
   EXPECT_FALSE(fromFile.LoadFromFile((Dir / "missing.png").string(), false, 0, 0));
+}
+
+// A 4 x 2 24-bit BMP: top row red, green, blue, white; bottom row black.
+std::string SmallBmp() {
+  std::string b = "BM";
+  auto le32 = [&](uint32_t v) { for (int i = 0; i < 4; ++i) b.push_back(char(v >> (8 * i))); };
+  auto le16 = [&](uint16_t v) { b.push_back(char(v)); b.push_back(char(v >> 8)); };
+  le32(54 + 24); le32(0); le32(54);
+  le32(40); le32(4); le32(2); le16(1); le16(24); le32(0); le32(24); le32(2835); le32(2835); le32(0); le32(0);
+  b.append(12, '\0');  // bottom row first
+  for (uint32_t c : {0xFF0000u, 0x00FF00u, 0x0000FFu, 0xFFFFFFu}) {
+    b.push_back(char(c)); b.push_back(char(c >> 8)); b.push_back(char(c >> 16));
+  }
+  return b;
+}
+
+TEST_F(GfxImageTest, LoadFromFileGoesThroughThePictureLoaderWithAColourKey) {
+  Dir.WriteFile("p.bmp", SmallBmp());
+  Image.ExtraPitch = 0;
+  Image.SetSize(4, 4);
+  Image.SetImageSize(1, {2, 2});
+  Image.SetImageSize(0, {2, 2});
+  ASSERT_TRUE(Image.LoadFromFile((Dir / "p.bmp").string(), true, 0x0000FF00, 0));  // canvas-word green keyed out
+  EXPECT_EQ(Image.TextureCount(), 1);
+  EXPECT_EQ(Image.PixelAt(0, 0, 0), 0xFFFF0000u);
+  EXPECT_EQ(Image.PixelAt(0, 1, 0), 0x0000FF00u) << "the key colour is transparent";
+  EXPECT_EQ(Image.PixelAt(0, 2, 0), 0xFF0000FFu) << "the second cell sits in slot 1";
+  EXPECT_EQ(Image.PixelAt(0, 3, 0), 0xFFFFFFFFu);
+  EXPECT_EQ(Image.PixelAt(0, 0, 1), 0xFF000000u);
+  EXPECT_EQ(Image.PixelAt(0, 1, 2), 0u) << "unused slots are transparent";
 }
 
 TEST_F(GfxImageTest, ListLoadsEveryImageRecordAndStopsAtTheFirstFailure) {

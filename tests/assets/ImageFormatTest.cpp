@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "assets/PictureFile.h"
+#include "platform/Picture.h"
 
 namespace {
 
