@@ -52,6 +52,11 @@ TForm1::TForm1(TPlatformServices S) : Services(std::move(S)) {
   Archive->SetFileName(kArchiveName);
   Archive->SetOpenMode(TOpenModes::opReadOnly);
 
+  GuiBase = std::make_unique<TGuiBase>(Device.get());
+  GuiBase->SetCanvas(MyCanvas.get());
+  GuiBase->SetImages(Images.get());
+  GuiBase->SetFonts(Fonts.get());
+
   Archive2 = std::make_unique<TAssetDb>();
   Archive2->SetFileName(kArchive2Name);
   Archive2->SetOpenMode(TOpenModes::opReadOnly);
@@ -90,7 +95,10 @@ void TForm1::FormCreate() {
   }
   UpdateTimerEnabled();
 
-  // 3. GUI screens from "Data\gfx.kxq" (with the GUI).
+  // 3. The GUI screens; without them the screens looked up by name are simply absent.
+  if (!GuiBase->Taskbar()->LoadFromFile(ResolveGamePath("Data\\gfx.kxq")))
+    std::fprintf(stderr, "Veglantis: the screen file Data/gfx.kxq did not load\n");
+
   // 4. Menu button wiring (with the menus).
 
   // 5. Sound: 44100 Hz, 64 channels; results are not acted on.
@@ -316,7 +324,7 @@ void TForm1::FormKeyUp(uint16_t Key, uint8_t) {
 
 void TForm1::ClearReleasedKeys() { KeyReleased.fill(0); }
 
-// The GUI receives these after the window's own handlers, once it exists.
+// Only the GUI takes these.
 void TForm1::FormKeyPress(uint8_t) {}
 void TForm1::FormMouseMove(uint8_t, int32_t, int32_t) {}
 void TForm1::FormClick() {}
@@ -358,20 +366,55 @@ void TForm1::ReleaseFreeKey(int32_t Key) {
   }
 }
 
-// Window-layer events, each under the fatal-error guard.
-void TFormEvents::KeyDown(uint16_t Key, uint8_t Shift) { F.Guarded([&] { F.FormKeyDown(Key, Shift); }); }
-void TFormEvents::KeyUp(uint16_t Key, uint8_t Shift) { F.Guarded([&] { F.FormKeyUp(Key, Shift); }); }
-void TFormEvents::KeyPress(uint8_t Ch) { F.Guarded([&] { F.FormKeyPress(Ch); }); }
+// Window-layer events: the window's handler, then the GUI (whose click handlers run the menus),
+// all under the fatal-error guard.
+void TFormEvents::KeyDown(uint16_t Key, uint8_t Shift) {
+  F.Guarded([&] {
+    F.FormKeyDown(Key, Shift);
+    if (F.GuiBase) F.GuiBase->KeyDown(Key, Shift);
+  });
+}
+void TFormEvents::KeyUp(uint16_t Key, uint8_t Shift) {
+  F.Guarded([&] {
+    F.FormKeyUp(Key, Shift);
+    if (F.GuiBase) F.GuiBase->KeyUp(Key, Shift);
+  });
+}
+void TFormEvents::KeyPress(uint8_t Ch) {
+  F.Guarded([&] {
+    F.FormKeyPress(Ch);
+    if (F.GuiBase) F.GuiBase->KeyPress(Ch);
+  });
+}
 void TFormEvents::MouseMove(uint8_t Shift, int32_t X, int32_t Y) {
-  F.Guarded([&] { F.FormMouseMove(Shift, X, Y); });
+  F.Guarded([&] {
+    F.FormMouseMove(Shift, X, Y);
+    if (F.GuiBase) F.GuiBase->MouseMove(Shift, X, Y);
+  });
 }
 void TFormEvents::MouseDown(TMouseButton Button, uint8_t Shift, int32_t X, int32_t Y) {
-  F.Guarded([&] { F.FormMouseDown(Button, Shift, X, Y); });
+  F.Guarded([&] {
+    F.FormMouseDown(Button, Shift, X, Y);
+    if (F.GuiBase) F.GuiBase->MouseDown(Button, Shift, X, Y);
+  });
 }
-void TFormEvents::Click() { F.Guarded([&] { F.FormClick(); }); }
-void TFormEvents::DblClick() { F.Guarded([&] { F.FormDblClick(); }); }
+void TFormEvents::Click() {
+  F.Guarded([&] {
+    F.FormClick();
+    if (F.GuiBase) F.GuiBase->Click();
+  });
+}
+void TFormEvents::DblClick() {
+  F.Guarded([&] {
+    F.FormDblClick();
+    if (F.GuiBase) F.GuiBase->DblClick();
+  });
+}
 void TFormEvents::MouseUp(TMouseButton Button, uint8_t Shift, int32_t X, int32_t Y) {
-  F.Guarded([&] { F.FormMouseUp(Button, Shift, X, Y); });
+  F.Guarded([&] {
+    F.FormMouseUp(Button, Shift, X, Y);
+    if (F.GuiBase) F.GuiBase->MouseUp(Button, Shift, X, Y);
+  });
 }
 void TFormEvents::CloseRequest() { F.Guarded([&] { F.Close(); }); }
 void TFormEvents::Activate(bool Active) { F.Guarded([&] { F.WMActivateApp(Active); }); }

@@ -16,6 +16,7 @@
 #include "assets/GfxFont.h"
 #include "assets/GfxImage.h"
 #include "frontend/Cursor.h"
+#include "gui/GuiBase.h"
 #include "platform/GfxCanvas.h"
 #include "platform/GfxDevice.h"
 #include "platform/GfxTimer.h"
@@ -28,8 +29,9 @@
 
 class TForm1;
 
-// The window layer's input, forwarded to the main window's handlers under the fatal-error guard.
-// (A separate object because the window's key tables are called KeyDown and KeyReleased.)
+// The window layer's events, handed to the main window's own handlers and then, for input, to
+// the GUI, both under the fatal-error guard. (A separate object because the window's key tables
+// are called KeyDown and KeyReleased.)
 class TFormEvents final : public TWindowEvents {
  public:
   explicit TFormEvents(TForm1& Form) : F(Form) {}
@@ -65,13 +67,14 @@ class TForm1 {
 
   TPlatformServices Services;
 
-  // Components, in creation order (GuiBase joins with the GUI).
+  // Components, in creation order.
   std::unique_ptr<TGfxDevice> Device;
   std::unique_ptr<TGfxTimer> Timer;
   std::unique_ptr<TGfxCanvas> MyCanvas;
   std::unique_ptr<TGfxImages> Images;
   std::unique_ptr<TGfxFonts> Fonts;
   std::unique_ptr<TAssetDb> Archive;
+  std::unique_ptr<TGuiBase> GuiBase;
   std::unique_ptr<TAssetDb> Archive2;
   std::unique_ptr<TWindowTimer> Timer1;
   std::unique_ptr<TAssetDb> Archive3;

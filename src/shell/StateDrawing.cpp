@@ -1,5 +1,5 @@
-// What each group of states draws. The level, the GUI and the quit screen join at the marked
-// places as they come into the game. A picture or font missing from the archives is skipped.
+// What each group of states draws. The level and the quit screen join at the marked places as
+// they come into the game. A picture or font missing from the archives is skipped.
 #include <algorithm>
 #include <string>
 
@@ -72,7 +72,8 @@ void TForm1::DrawOverLevel() {
     ParticlesDraw();
     if (GameState == gsPause) TextCentred(Fonts->FindFont("menufont3"), "PAUSE", 280, 0xFF00FFFFu);
   }
-  // GUI update and draw.
+  GuiBase->Update();
+  GuiBase->Draw();
   if (CursorSprite && CursorSprite->Visible) {
     CursorMove();
     CursorDraw();
@@ -100,13 +101,13 @@ void TForm1::DrawLogo() {
 // The menus: GUI update, the state's picture, then pointer move, particles update, particles
 // draw, pointer draw.
 void TForm1::DrawMenu() {
-  // GUI update.
+  GuiBase->Update();
   if (GameState == gsStory) {
     // No background and no sprites; the story text lines come with the story screens.
     const std::string Name = "preh" + std::to_string(StoryPage);
     if (TGfxImage* Image = Images->Image(Name))
       MyCanvas->DrawImage(Image, static_cast<float>((Device->Width - Image->PatternSize().X) * 0.5), 10, 0, fxBlend);
-    // GUI draw.
+    GuiBase->Draw();
   } else {
     // A cloud is added while fewer than 20 (9 on help) fly.
     DrawPicture("bg", 0, 0, fxOpaque);
@@ -115,7 +116,7 @@ void TForm1::DrawMenu() {
     SpriteEngine->DrawAll();
     DrawPicture("back", 0, 0, fxBlend);
     if (GameState == gsMainMenu) DrawPicture("logo_kxqm", 660, 520, fxBlend);
-    // GUI draw.
+    GuiBase->Draw();
     if (GameState == gsHelp) {
       static const char* const kPages[] = {"helpscreen1", "helpscreen2", "helpscreen3", "helpscreen4"};
       if (HelpPage >= 0 && HelpPage < 4) DrawPicture(kPages[HelpPage], 411, 270, fxBlend);

@@ -29,6 +29,7 @@ struct THarnessOptions {
   bool Create = true;
 };
 
+// One at a time: the game has one main window (and one GUI base).
 class GameHarness {
  public:
   struct TCall {

@@ -31,20 +31,22 @@ INSTANTIATE_TEST_SUITE_P(FrameGaps, FrameGap,
 
 TEST(FrameTime, UnsignedWrapOfTheTickCount) {
   THarnessOptions O;
+  O.StartTick = 0xFFFFFFF0u - 20;
+  GameHarness H(O);
+  H.Step(1, 10);
+  H.Step(1, 40);  // from 2^32 - 26 to 14
+  EXPECT_FLOAT_EQ(H.Form().FrameTime, 0.040f);
+}
+
+TEST(FrameTime, ATickOfZeroIsARealFrame) {
+  THarnessOptions O;
   O.StartTick = 0xFFFFFFF0u;
   GameHarness H(O);
   H.Step(1, 16);  // the first frame lands on tick 0 exactly
   EXPECT_EQ(LastTick, 0u);
   EXPECT_EQ(H.Form().FrameTime, 0.0f);
-  H.Step(1, 30);  // a tick of 0 is a real previous frame, not "none"
+  H.Step(1, 30);
   EXPECT_FLOAT_EQ(H.Form().FrameTime, 0.030f);
-
-  THarnessOptions Across;
-  Across.StartTick = 0xFFFFFFF0u - 20;
-  GameHarness H2(Across);
-  H2.Step(1, 10);
-  H2.Step(1, 40);  // from 2^32 - 26 to 14
-  EXPECT_FLOAT_EQ(H2.Form().FrameTime, 0.040f);
 }
 
 TEST(FrameTime, ActivationRestartsTheMeasure) {
