@@ -1,0 +1,48 @@
+// The screen compiler: readable screen sources (JSON, one screen per file, classes and
+// properties named as the GUI's own property tables name them) to the binary screen file, and
+// any screen file back to readable source through the game's own reader. Both sides work from
+// the GUI's class registry and property tables, so they cannot drift from the game.
+#pragma once
+
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+class TGuiControl;
+
+using TScreenJson = nlohmann::ordered_json;
+
+class TScreenError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// Font and image names in the order the game's lists load them: archive after archive, each in
+// table order. Index = position of the first name that matches ignoring A-Z case.
+struct TScreenNames {
+  std::vector<std::string> Fonts;
+  std::vector<std::string> Images;
+
+  int32_t FontIndex(const std::string& Name) const;
+  int32_t ImageIndex(const std::string& Name) const;
+  // Raises TScreenError when an archive cannot be read.
+  void AddArchive(const std::string& FileName);
+};
+
+// Each source is one screen (an object) or a list of screens; together, in order, they become
+// the root's list. Raises TScreenError naming the control and property at fault.
+std::vector<uint8_t> CompileScreens(const std::vector<TScreenJson>& Sources, const TScreenNames& Names);
+
+// The text the screen file carries for a property of kind Kind (the table's kind), from its
+// source value; Names resolves {"font": ...} and {"image": ...}.
+std::string ScreenValueText(uint8_t Kind, const TScreenJson& Value, const TScreenNames& Names);
+
+// The root's children as source: a list of screens, each property only where it differs from
+// its class's defaults. With names, font and image indexes are printed as names.
+TScreenJson DumpScreens(TGuiControl& Root, const TScreenNames& Names);
+
+// Reads Bytes through the game's reader into Root; false when the load failed.
+bool LoadScreenBytes(TGuiControl& Root, const std::vector<uint8_t>& Bytes);
