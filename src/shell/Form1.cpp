@@ -171,7 +171,10 @@ void TForm1::FormCreate() {
   CursorSprite->HotSpotY = 3.0f;
 
   // 20. The level (with the level).
-  // 21. Quit screen (with the quit screen).
+
+  // 21. The quit screen and its configuration.
+  ShareScreen = std::make_unique<TShareScreen>(Device.get());
+  ShareScreen->LoadFromFile(Fonts.get());
 
   // 22.
   ShareMouseDown = false;
@@ -234,7 +237,7 @@ void TForm1::FormCloseQuery(bool& CanClose) {
       EnterState(gsExitToMenu);
       break;
     case gsQuit:
-      CanClose = ShareCountdown == 0;
+      CanClose = ShareScreen && ShareScreen->Countdown == 0;
       break;
     default:
       break;
@@ -273,7 +276,7 @@ void TForm1::Fatal(const std::string& Text) {
   FFatal = true;
   FFinished = true;
   GameState = gsQuit;
-  ShareCountdown = 0;
+  if (ShareScreen) ShareScreen->Countdown = 0;
   UpdateTimerEnabled();
   try {
     Services.Messages->Show(TMessageKind::mkError, kFatalCaption, Text);
@@ -333,13 +336,18 @@ void TForm1::FormDblClick() {}
 void TForm1::FormMouseDown(TMouseButton, uint8_t, int32_t, int32_t) { ShareMouseDown = GameState == gsQuit; }
 
 void TForm1::FormMouseUp(TMouseButton, uint8_t, int32_t, int32_t) {
-  if (GameState != gsQuit || !ShareMouseDown) return;
-  // The quit screen's buttons are hit-tested and the first one hovered is clicked (with the
-  // quit screen).
+  if (GameState != gsQuit || !ShareMouseDown || !ShareScreen) return;
+  // The first button under the pointer, enabled or not (the exit button's close is refused
+  // while the countdown runs).
+  if (TShareButton* B = ShareScreen->ButtonAt(PointerX(), PointerY()))
+    ShareScreen->Click(*B, [this] { Close(); }, *Services.Shell);
 }
 
+float TForm1::PointerX() const { return CursorSprite ? CursorSprite->X + CursorSprite->HotSpotX : 0.0f; }
+float TForm1::PointerY() const { return CursorSprite ? CursorSprite->Y + CursorSprite->HotSpotY : 0.0f; }
+
 void TForm1::Timer1Timer() {
-  if (GameState == gsQuit && ShareCountdown > 0) --ShareCountdown;
+  if (GameState == gsQuit && ShareScreen && ShareScreen->Countdown > 0) --ShareScreen->Countdown;
 }
 
 bool TForm1::IsSpecialKey(int32_t Key) {

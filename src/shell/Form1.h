@@ -16,6 +16,7 @@
 #include "assets/GfxFont.h"
 #include "assets/GfxImage.h"
 #include "frontend/Cursor.h"
+#include "frontend/ShareScreen.h"
 #include "gui/GuiBase.h"
 #include "platform/GfxCanvas.h"
 #include "platform/GfxDevice.h"
@@ -79,12 +80,13 @@ class TForm1 {
   std::unique_ptr<TWindowTimer> Timer1;
   std::unique_ptr<TAssetDb> Archive3;
 
-  // Fields. The level, quit screen, logo sprite, profiles, high scores and sound slots join
-  // with the subsystems that define them.
+  // Fields. The level, logo sprite, profiles, high scores and sound slots join with the
+  // subsystems that define them.
   TKeyTable KeyDown{};
   TKeyTable KeyReleased{};
   int32_t HelpPage = 0;
   int32_t HelpPageCount = 0;
+  std::unique_ptr<TShareScreen> ShareScreen;  // the quit screen
   std::unique_ptr<TSpriteEngine> SpriteEngine;
   TCursor* CursorSprite = nullptr;  // a sprite of the engine, which owns it
   TKeySet FreeCharKeys;
@@ -99,8 +101,6 @@ class TForm1 {
   std::string LivesCode;
   std::string ScoreCode;
   bool ShareMouseDown = false;
-  // The quit screen's countdown in tenths of a second; lives here until the quit screen does.
-  int32_t ShareCountdown = 0;
 
   // Steps that belong to later parts of the game (the settings file, the quit screen's web
   // link). Unset ones do nothing.
@@ -231,6 +231,9 @@ class TForm1 {
   // Draws pattern 0 of the named picture, when the archives have it.
   void DrawPicture(const char* Name, float X, float Y, TDrawEffect Effect);
 
+  // The pointer's tip in client pixels.
+  float PointerX() const;
+  float PointerY() const;
   void ParticlesUpdate();
   void ParticlesDraw();
   void CursorMove();

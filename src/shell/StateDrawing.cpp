@@ -1,5 +1,5 @@
-// What each group of states draws. The level and the quit screen join at the marked places as
-// they come into the game. A picture or font missing from the archives is skipped.
+// What each group of states draws. The level joins at the marked places when it comes into
+// the game. A picture or font missing from the archives is skipped.
 #include <algorithm>
 #include <string>
 
@@ -82,7 +82,10 @@ void TForm1::DrawOverLevel() {
 
 // The quit screen: hover, draw; pointer move, particles update, pointer draw.
 void TForm1::DrawQuitScreen() {
-  // Quit screen hover and draw.
+  if (ShareScreen) {
+    ShareScreen->UpdateHover(PointerX(), PointerY());
+    ShareScreen->Draw(*MyCanvas, Fonts.get());
+  }
   CursorMove();
   ParticlesUpdate();
   CursorDraw();

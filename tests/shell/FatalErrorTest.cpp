@@ -50,7 +50,7 @@ TEST_P(FatalWhileDrawing, OneBoxSettingsSavedLoopEnds) {
   EXPECT_EQ(H.Messages().Shown[0].Text, GetParam().Text);
   EXPECT_EQ(H.Messages().Shown[0].Kind, TMessageKind::mkError);
   EXPECT_EQ(GameState, gsQuit);
-  EXPECT_EQ(H.Form().ShareCountdown, 0);
+  EXPECT_EQ(H.Form().ShareScreen->Countdown, 0);
   EXPECT_EQ(Saves, 1);
   EXPECT_EQ(PlayLinks, 0);
   EXPECT_TRUE(H.Form().Finished());

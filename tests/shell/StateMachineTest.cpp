@@ -181,17 +181,17 @@ TEST(CloseRequest, QuitClosesOnlyOnceTheCountdownReachedZero) {
   H.Form().OnOpenPlayLink = [&] { Order.push_back("play link"); };
   H.Step(1);
   GameState = gsQuit;
-  H.Form().ShareCountdown = 3;
+  H.Form().ShareScreen->Countdown = 3;
   H.ClearTraces();
   H.CloseRequest();
   EXPECT_FALSE(H.Form().Closed());
-  EXPECT_EQ(H.Form().ShareCountdown, 3);
+  EXPECT_EQ(H.Form().ShareScreen->Countdown, 3);
   H.Step(2, 100);  // the window timer counts down every 100 ms
-  EXPECT_EQ(H.Form().ShareCountdown, 1);
+  EXPECT_EQ(H.Form().ShareScreen->Countdown, 1);
   H.CloseRequest();
   EXPECT_FALSE(H.Form().Closed());
   H.Step(3, 100);
-  EXPECT_EQ(H.Form().ShareCountdown, 0) << "stops at 0";
+  EXPECT_EQ(H.Form().ShareScreen->Countdown, 0) << "stops at 0";
   EXPECT_TRUE(Order.empty());
   H.ClearTraces();
   H.CloseRequest();
@@ -207,9 +207,9 @@ TEST(CloseRequest, QuitClosesOnlyOnceTheCountdownReachedZero) {
 
 TEST(WindowTimer, CountsDownOnlyInQuit) {
   GameHarness H;
-  H.Form().ShareCountdown = 5;
+  H.Form().ShareScreen->Countdown = 5;
   H.Step(3, 100);
-  EXPECT_EQ(H.Form().ShareCountdown, 5);
+  EXPECT_EQ(H.Form().ShareScreen->Countdown, 5);
 }
 
 struct TPauseRow {
