@@ -70,6 +70,10 @@ TForm1::TForm1(TPlatformServices S) : Services(std::move(S)) {
   Archive3->SetFileName(kArchive3Name);
   Archive3->SetOpenMode(TOpenModes::opUpdate);
 
+  OnLoadConfig = [this] { LoadConfig(HighScores, ProfileNames); };
+  OnSaveConfig = [this] { SaveSettings(); };
+  OnOpenPlayLink = [this] { OpenPlayLink(*Services.Shell); };
+
   ReadMouse = [this] {
     TPoint P;
     GetClientMousePos(Device.get(), P.X, P.Y);
@@ -112,7 +116,7 @@ void TForm1::FormCreate() {
   for (int32_t K = 0; K < 256; ++K)
     if (IsSpecialKey(K)) FreeSpecialKeys.set(static_cast<size_t>(K));
 
-  // 7. Defaults (the score and the default high scores come with their parts).
+  // 7. Defaults (the score comes with the lives and score).
   FullScreenOn = false;
   AntialiasOn = true;
   Country.clear();
@@ -121,6 +125,7 @@ void TForm1::FormCreate() {
   SoundVolume = 250;
   ProfileIndex = 0;
   ProfileCount = 0;
+  DefaultHighScores(HighScores);
 
   // 8. Game keys: left, right, up, space.
   KeyCount = 4;
@@ -137,8 +142,8 @@ void TForm1::FormCreate() {
   // 10. Configured keys leave the free sets.
   for (int32_t I = 0; I < KeyCount && I < MaxGameKeys; ++I) TakeFreeKey(GameKeys[static_cast<size_t>(I)]);
 
-  // 11. Window mode.
-  if (FDeviceOk) Device->SetWindowed(!FullScreenOn);
+  // 11. Window mode (kept by the device even when it did not start).
+  Device->SetWindowed(!FullScreenOn);
 
   // 12. Filtering.
   MyCanvas->SetAntialias(AntialiasOn);
@@ -148,7 +153,9 @@ void TForm1::FormCreate() {
   SpriteEngine->Images = Images.get();
   SpriteEngine->SetCanvas(MyCanvas.get());
 
-  // 14. PlayerName from the current profile (with the profiles).
+  // 14. The current profile's name.
+  if (ProfileIndex >= 0 && ProfileIndex < MaxProfiles) PlayerName = ProfileNames[static_cast<size_t>(ProfileIndex)];
+
   // 15. Songs and effects (with sound).
 
   // 16. The logos.
@@ -253,6 +260,12 @@ void TForm1::Close() {
   FClosed = true;
   FFinished = true;
   UpdateTimerEnabled();
+}
+
+void TForm1::SaveSettings() {
+  FullScreenOn = !Device->GetWindowed();
+  AntialiasOn = MyCanvas->GetAntialias();
+  SaveConfig(HighScores, ProfileNames);
 }
 
 void TForm1::FormClose() {

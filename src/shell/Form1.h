@@ -15,7 +15,9 @@
 #include "assets/AssetDb.h"
 #include "assets/GfxFont.h"
 #include "assets/GfxImage.h"
+#include "frontend/ConfigFile.h"
 #include "frontend/Cursor.h"
+#include "frontend/HighScoreTable.h"
 #include "frontend/ShareScreen.h"
 #include "gui/GuiBase.h"
 #include "platform/GfxCanvas.h"
@@ -80,12 +82,14 @@ class TForm1 {
   std::unique_ptr<TWindowTimer> Timer1;
   std::unique_ptr<TAssetDb> Archive3;
 
-  // Fields. The level, logo sprite, profiles, high scores and sound slots join with the
-  // subsystems that define them.
+  // Fields. The level, the logo sprite and the sound slots join with the subsystems that
+  // define them.
   TKeyTable KeyDown{};
   TKeyTable KeyReleased{};
+  TProfileNames ProfileNames;
   int32_t HelpPage = 0;
   int32_t HelpPageCount = 0;
+  THighScoreTable HighScores;
   std::unique_ptr<TShareScreen> ShareScreen;  // the quit screen
   std::unique_ptr<TSpriteEngine> SpriteEngine;
   TCursor* CursorSprite = nullptr;  // a sprite of the engine, which owns it
@@ -102,11 +106,13 @@ class TForm1 {
   std::string ScoreCode;
   bool ShareMouseDown = false;
 
-  // Steps that belong to later parts of the game (the settings file, the quit screen's web
-  // link). Unset ones do nothing.
+  // The settings file ("Config.cfg") and the quit screen's web link ("play.url"); the game's
+  // own unless a test records them instead. Unset ones do nothing.
   std::function<void()> OnLoadConfig;
   std::function<void()> OnSaveConfig;
   std::function<void()> OnOpenPlayLink;
+  // The settings as they stand (window mode and filtering taken from the window and canvas).
+  void SaveSettings();
 
   // Where the pointer is, in client coordinates (also outside the window); tests replace it.
   std::function<TPoint()> ReadMouse;

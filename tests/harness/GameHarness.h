@@ -53,6 +53,7 @@ class GameHarness {
   ScriptedHttp& Http() { return *FHttp; }
   RecordingClipboard& Clipboard() { return *FClipboard; }
   const std::filesystem::path& GameDir() const { return FDir.Path(); }
+  const TempDir& Dir() const { return FDir; }
 
   // N ticks of Ms milliseconds: the clock moves, then a frame runs when the frame timer is on
   // (no pacing), then the 100 ms window timer. Stops early once the program has finished.
