@@ -35,6 +35,8 @@ const char* TestManifest = R"({"records": [
    "texture": [20, 10]},
   {"key": "fx.pss", "type": 7, "file": "gen:fx.pss"},
   {"key": "dot", "type": "image", "source": "dot.png", "format": 1},
+  {"key": "split", "type": "image", "source": "frames.svg", "visible": [8, 8], "pattern": [10, 10],
+   "texture": [10, 10]},
   {"key": "tiny", "type": "font", "face": "DejaVuSans.ttf", "size": 12, "range": [65, 70]}
 ]})";
 
@@ -125,10 +127,10 @@ TEST_F(DataBuilderTest, ArchiveReadsBackThroughTheGameLoaders) {
   Db.SetFileName((Dir / "a.kxq").string());
   Db.SetOpenMode(TOpenModes::opReadOnly);
   ASSERT_TRUE(Db.Refresh());
-  ASSERT_EQ(Db.RecordCount(), 4);
-  const char* Keys[] = {"Frames", "fx.pss", "dot", "tiny"};
-  const int32_t Types[] = {rtImage, 7, rtImage, rtFont};
-  for (int32_t I = 0; I < 4; ++I) {
+  ASSERT_EQ(Db.RecordCount(), 5);
+  const char* Keys[] = {"Frames", "fx.pss", "dot", "split", "tiny"};
+  const int32_t Types[] = {rtImage, 7, rtImage, rtImage, rtFont};
+  for (int32_t I = 0; I < 5; ++I) {
     EXPECT_EQ(Db.RecordKey(I), Keys[I]);
     EXPECT_EQ(Db.RecordType(I), Types[I]);
     EXPECT_EQ(Db.Records()[size_t(I)].DateTime, 0.0);
@@ -143,7 +145,7 @@ TEST_F(DataBuilderTest, ArchiveReadsBackThroughTheGameLoaders) {
     // The image list takes every image record and passes over the template.
     TCaptureImages Images(&Device);
     ASSERT_TRUE(Images.LoadFromAssetDb(Db));
-    ASSERT_EQ(Images.Count(), 2);
+    ASSERT_EQ(Images.Count(), 3);
     auto* F = static_cast<TCaptureImage*>(Images.Image("frames"));
     ASSERT_NE(F, nullptr);
     EXPECT_EQ(F->PatternCount(), 2);
@@ -163,6 +165,14 @@ TEST_F(DataBuilderTest, ArchiveReadsBackThroughTheGameLoaders) {
     auto* Dot = static_cast<TCaptureImage*>(Images.Image("dot"));
     ASSERT_NE(Dot, nullptr);
     EXPECT_EQ(Dot->Texel(0, 1, 1), 0xFF00FF00u);
+
+    // One pattern per texture: the second frame opens the second texture.
+    auto* Split = static_cast<TCaptureImage*>(Images.Image("split"));
+    ASSERT_NE(Split, nullptr);
+    ASSERT_EQ(Split->TextureCount(), 2);
+    EXPECT_EQ(Split->Texel(0, 1, 1), 0xFFFF0000u);
+    EXPECT_EQ(Split->Texel(1, 1, 1) & 0x00FFFFFFu, 0x0000FFu);
+    EXPECT_EQ(Split->Texel(1, 0, 0), 0u);
   }
   {
     TCaptureFonts Fonts(&Device);
