@@ -5,6 +5,7 @@
 
 #include <bit>
 #include <cstring>
+#include <filesystem>
 #include <limits>
 
 #include "assets/Stream.h"
@@ -127,13 +128,9 @@ bool TAssetDb::Refresh() {
   bool ok = true;
   switch (FOpenMode) {
     case TOpenModes::opUpdate: {
-      TFileStream probe;
-      if (probe.Open(FFileName, TFileStream::TMode::fmRead)) {
-        probe.Close();
-        ok = ReadTable(nullptr);
-      } else {
-        ok = CreateEmpty();
-      }
+      // Only a missing file is replaced: one that exists but cannot be read is reported, not overwritten.
+      std::error_code ec;
+      ok = std::filesystem::exists(FFileName, ec) || ec ? ReadTable(nullptr) : CreateEmpty();
       break;
     }
     case TOpenModes::opOverwrite:

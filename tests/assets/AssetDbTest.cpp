@@ -104,6 +104,22 @@ TEST_F(AssetDbTest, UpdateModeCreatesTheEmptyArchiveWhenMissing) {
   EXPECT_EQ(db.RecordCount(), 1);
 }
 
+TEST_F(AssetDbTest, UpdateModeDoesNotOverwriteWhatItCannotRead) {
+  std::filesystem::create_directory(File());
+  TAssetDb db = Open(File(), TOpenModes::opUpdate);
+  EXPECT_FALSE(db.Refresh());
+  EXPECT_TRUE(std::filesystem::is_directory(File()));
+  TAssetDbWriter w;
+  ASSERT_TRUE(w.Add("x", rtImage, Bytes(10, 1)));
+  ASSERT_TRUE(w.WriteFile(File("b.kxq")));
+  std::vector<uint8_t> cut = ReadAll(File("b.kxq"));
+  cut.resize(6);
+  WriteAll(File("b.kxq"), cut);
+  TAssetDb broken = Open(File("b.kxq"), TOpenModes::opUpdate);
+  EXPECT_FALSE(broken.Refresh());
+  EXPECT_EQ(ReadAll(File("b.kxq")).size(), 6u) << "a short archive is reported, not replaced";
+}
+
 TEST_F(AssetDbTest, OverwriteModeAlwaysEmptiesTheFile) {
   TAssetDbWriter w;
   ASSERT_TRUE(w.Add("x", rtImage, Bytes(10, 1)));
