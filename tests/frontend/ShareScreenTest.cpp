@@ -2,7 +2,11 @@
 // clicks, and the web shortcuts it and the window open.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -334,6 +338,58 @@ TEST_F(ShareScreenTest, OnlyWebShortcutsOpen) {
   Dir.WriteFile("play.url", "[InternetShortcut]\nURL=https://example.org/play\n");
   EXPECT_TRUE(OpenPlayLink(shell));
   EXPECT_EQ(shell.Opened, std::vector<std::string>{"https://example.org/play"});
+}
+
+}  // namespace
+
+namespace {
+
+// The game's own quit screen: its configuration reads whole, and every picture it names is one
+// the data build renders from a drawing of the same name.
+TEST_F(ShareScreenTest, ShippedConfigurationLoads) {
+  const std::filesystem::path src = std::filesystem::path(VEG_SOURCE_DIR) / "data-src" / "wdata";
+  std::ifstream f(src / "config.ini", std::ios::binary);
+  ASSERT_TRUE(f);
+  const std::string text((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+  std::istringstream lines(text);
+  int pictures = 0;
+  for (std::string line; std::getline(lines, line);) {
+    if (line.size() < 4 || line.compare(line.size() - 4, 4, ".png") != 0) continue;
+    const std::string name = line.substr(line.find('/') + 1);
+    EXPECT_TRUE(std::filesystem::exists(src / (name.substr(0, name.size() - 4) + ".svg"))) << name;
+    Dir.WriteFile(line, "picture");
+    ++pictures;
+  }
+  EXPECT_EQ(pictures, 8);
+  Dir.WriteFile("wdata/config.ini", text);
+  TShareScreen screen(Device);
+  ASSERT_TRUE(screen.LoadFromFile(nullptr));
+  ASSERT_EQ(screen.Buttons.size(), 3u);
+  EXPECT_EQ(screen.Countdown, 50);
+  // Its links name shortcuts the game folder does not ship: they open nothing.
+  RecordingShell shell;
+  screen.Click(*screen.Buttons[0], [] {}, shell);
+  screen.Click(*screen.Buttons[1], [] {}, shell);
+  EXPECT_TRUE(shell.Opened.empty());
+}
+
+// In the built game folder the pictures are real ones.
+TEST_F(ShareScreenTest, BuiltGameFolderShowsItsPictures) {
+  const std::filesystem::path game(VEG_GAME_DIR);
+  if (!std::filesystem::exists(game / "wdata" / "config.ini")) GTEST_SKIP() << "no quit screen in " << game;
+  Dir.Leave();
+  const std::filesystem::path old = std::filesystem::current_path();
+  std::filesystem::current_path(game);
+  TShareScreen screen(Device);
+  const bool ok = screen.LoadFromFile(nullptr);
+  std::filesystem::current_path(old);
+  Dir.Enter();
+  ASSERT_TRUE(ok);
+  EXPECT_EQ(screen.Background->State(), TTextureState::tsReady);
+  for (const auto& b : screen.Buttons) {
+    EXPECT_EQ(b->NormalImage->State(), TTextureState::tsReady) << b->NormalImageFile;
+    EXPECT_EQ(b->HoverImage->State(), TTextureState::tsReady) << b->HoverImageFile;
+  }
 }
 
 }  // namespace
