@@ -1,7 +1,5 @@
 #include "gui/GuiTaskbar.h"
 
-#include <fstream>
-#include <iterator>
 #include <vector>
 
 #include "assets/Stream.h"
@@ -87,10 +85,12 @@ void TGuiTaskbar::ForgetControl(TGuiControl* C) {
 }
 
 bool TGuiTaskbar::LoadFromFile(const std::string& FileName) {
-  std::ifstream In(FileName, std::ios::binary);
-  if (!In) return false;
-  std::vector<uint8_t> Bytes((std::istreambuf_iterator<char>(In)), std::istreambuf_iterator<char>());
-  if (In.bad()) return false;
+  TFileStream F;
+  if (!F.Open(FileName, TFileStream::TMode::fmRead)) return false;
+  // The file is small: read it whole, then parse from memory.
+  std::vector<uint8_t> Bytes(static_cast<size_t>(F.Size()));
+  if (!F.ReadExact(Bytes.data(), Bytes.size())) return false;
+  F.Close();
   TMemoryStream S(std::move(Bytes));
   return LoadFromStream(S);
 }
