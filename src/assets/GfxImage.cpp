@@ -110,6 +110,8 @@ bool TGfxImage::LoadFromStream(TStream& Stream) {
 }
 
 bool TGfxImage::FillFromStream(TStream& Stream, int32_t StoredFormat) {
+  // No textures, no rows: the row width was never checked against any bytes, so size nothing by it.
+  if (TextureCount() == 0) return true;
   const int32_t texFormat = TextureFormatToPixelFormat(TextureFormat());
   const TRowPacker packer = GetRowPacker(texFormat);
   const bool raw = CanCopyRows(StoredFormat, texFormat);

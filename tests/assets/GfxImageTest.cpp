@@ -123,6 +123,11 @@ TEST_F(GfxImageTest, SelectPatternClampsFlipsAndCentresTheVisibleArea) {
 
 TEST_F(GfxImageTest, NoTexturesLoadsButEveryPatternIsRefused) {
   ASSERT_TRUE(Load(Image, Record(Header(ifA8R8G8B8, 64, 64, 32, 32, 32, 32, 3, 0))));
+  TGfxImage wide(TestDevice());
+  TMemoryStream m(BuildImageRecord(Header(ifA8, 0x3510EBC6, 8, 4, 8, 4, 7, 0, 0), {}));
+  AllocProbe::Reset();
+  EXPECT_TRUE(wide.LoadFromStream(m)) << "a huge row width with no textures sizes nothing";
+  EXPECT_LE(AllocProbe::Largest(), 1024u);
   TQuad tc;
   int32_t tex;
   EXPECT_FALSE(Image.SelectPattern(PatternRefOf(0), tc, tex));
