@@ -88,9 +88,9 @@ TForm1::~TForm1() {
 
 void TForm1::FormCreate() {
   FCreated = true;
-  // 1. Number texts use "." everywhere already (to_chars/from_chars, no locale).
+  // Start-up, in this order. (Number texts use "." everywhere already: no locale is set.)
 
-  // 2. The device, which loads the images and fonts of the three archives.
+  // The device, which loads the images and fonts of the three archives.
   FDeviceOk = Device->Initialize();
   if (!FDeviceOk) {
     FDeviceFailed = true;
@@ -99,16 +99,16 @@ void TForm1::FormCreate() {
   }
   UpdateTimerEnabled();
 
-  // 3. The GUI screens; without them the screens looked up by name are simply absent.
+  // The GUI screens; without them the screens looked up by name are simply absent.
   if (!GuiBase->Taskbar()->LoadFromFile(ResolveGamePath("Data\\gfx.kxq")))
     std::fprintf(stderr, "Veglantis: the screen file Data/gfx.kxq did not load\n");
 
-  // 4. Menu button wiring (with the menus).
+  // The menu buttons are wired here (with the menus).
 
-  // 5. Sound: 44100 Hz, 64 channels; results are not acted on.
+  // Sound: 44100 Hz, 64 channels; results are not acted on.
   Services.Sound->Init(44100, 64);
 
-  // 6. Keys free for assignment: the characters A-Z and 0-9, and the special keys.
+  // Keys free for assignment: the characters A-Z and 0-9, and the special keys.
   FreeCharKeys.reset();
   for (int32_t K = '0'; K <= '9'; ++K) FreeCharKeys.set(static_cast<size_t>(K));
   for (int32_t K = 'A'; K <= 'Z'; ++K) FreeCharKeys.set(static_cast<size_t>(K));
@@ -116,7 +116,7 @@ void TForm1::FormCreate() {
   for (int32_t K = 0; K < 256; ++K)
     if (IsSpecialKey(K)) FreeSpecialKeys.set(static_cast<size_t>(K));
 
-  // 7. Defaults (the score comes with the lives and score).
+  // Defaults (the score comes with the lives and score).
   FullScreenOn = false;
   AntialiasOn = true;
   Country.clear();
@@ -127,7 +127,7 @@ void TForm1::FormCreate() {
   ProfileCount = 0;
   DefaultHighScores(HighScores);
 
-  // 8. Game keys: left, right, up, space.
+  // Game keys: left, right, up, space.
   KeyCount = 4;
   GameKeys.fill(0);
   GameKeys[0] = 37;
@@ -136,33 +136,33 @@ void TForm1::FormCreate() {
   GameKeys[3] = 32;
   for (int32_t I = 0; I < KeyCount; ++I) DefaultKeys[static_cast<size_t>(I)] = GameKeys[static_cast<size_t>(I)];
 
-  // 9. The settings file may replace the values of steps 7 and 8.
+  // The settings file may replace any of the defaults above.
   if (OnLoadConfig) OnLoadConfig();
 
-  // 10. Configured keys leave the free sets.
+  // Configured keys leave the free sets.
   for (int32_t I = 0; I < KeyCount && I < MaxGameKeys; ++I) TakeFreeKey(GameKeys[static_cast<size_t>(I)]);
 
-  // 11. Window mode (kept by the device even when it did not start).
+  // Window mode (kept by the device even when it did not start).
   Device->SetWindowed(!FullScreenOn);
 
-  // 12. Filtering.
+  // Filtering.
   MyCanvas->SetAntialias(AntialiasOn);
 
-  // 13. The sprite engine of the world and the menus.
+  // The sprite engine of the world and the menus.
   SpriteEngine = std::make_unique<TSpriteEngine>();
   SpriteEngine->Images = Images.get();
   SpriteEngine->SetCanvas(MyCanvas.get());
 
-  // 14. The current profile's name.
+  // The current profile's name.
   if (ProfileIndex >= 0 && ProfileIndex < MaxProfiles) PlayerName = ProfileNames[static_cast<size_t>(ProfileIndex)];
 
-  // 15. Songs and effects (with sound).
+  // The songs and effects load here (with sound).
 
-  // 16. The logos.
+  // The logos.
   Guarded([this] { EnterState(gsLogo); });
 
-  // 17. The system pointer is hidden over the window; the game draws its own.
-  // 18. The particle manager, its templates from the first two archives.
+  // The system pointer is to be hidden over the window here; the game draws its own.
+  // The particle manager, its templates from the first two archives.
   FParticles = std::make_unique<TXParticleManager>();
   FParticles->Canvas = MyCanvas.get();
   FParticles->Image = Images->FindImage("particles");
@@ -172,18 +172,18 @@ void TForm1::FormCreate() {
     FParticles->LoadTemplates(*Archive2);
   }
 
-  // 19. The pointer sprite, its tip 13 and 3 pixels into the image.
+  // The pointer sprite, its tip 13 and 3 pixels into the image.
   CursorSprite = SpriteEngine->Create<TCursor>([this] { return ReadMouse ? ReadMouse() : TPoint{}; });
   CursorSprite->HotSpotX = 13.0f;
   CursorSprite->HotSpotY = 3.0f;
 
-  // 20. The level (with the level).
+  // The level is created here (with the level).
 
-  // 21. The quit screen and its configuration.
+  // The quit screen and its configuration.
   ShareScreen = std::make_unique<TShareScreen>(Device.get());
   ShareScreen->LoadFromFile(Fonts.get());
 
-  // 22.
+  // No press seen on the quit screen yet.
   ShareMouseDown = false;
 
   if (FDeviceOk && !FFinished) Device->ShowWindow();
@@ -353,7 +353,8 @@ void TForm1::FormMouseUp(TMouseButton, uint8_t, int32_t, int32_t) {
   // The first button under the pointer, enabled or not (the exit button's close is refused
   // while the countdown runs).
   if (TShareButton* B = ShareScreen->ButtonAt(PointerX(), PointerY()))
-    ShareScreen->Click(*B, [this] { Close(); }, *Services.Shell);
+    ShareScreen->Click(
+        *B, [this] { Close(); }, *Services.Shell);
 }
 
 float TForm1::PointerX() const { return CursorSprite ? CursorSprite->X + CursorSprite->HotSpotX : 0.0f; }
@@ -437,6 +438,12 @@ void TFormEvents::MouseUp(TMouseButton Button, uint8_t Shift, int32_t X, int32_t
     if (F.GuiBase) F.GuiBase->MouseUp(Button, Shift, X, Y);
   });
 }
-void TFormEvents::CloseRequest() { F.Guarded([&] { F.Close(); }); }
-void TFormEvents::Activate(bool Active) { F.Guarded([&] { F.WMActivateApp(Active); }); }
-void TFormEvents::Hidden() { F.Guarded([&] { F.FormHide(); }); }
+void TFormEvents::CloseRequest() {
+  F.Guarded([&] { F.Close(); });
+}
+void TFormEvents::Activate(bool Active) {
+  F.Guarded([&] { F.WMActivateApp(Active); });
+}
+void TFormEvents::Hidden() {
+  F.Guarded([&] { F.FormHide(); });
+}

@@ -193,6 +193,7 @@ class TForm1 {
   void LeaveState(uint8_t State);
 
   // State procedures, by state value.
+  // clang-format off
   void EnterExitToMenu();       void ExitToMenuFrame();       void LeaveExitToMenu();        // 0
   void EnterEnterName();        void EnterNameFrame();        void LeaveEnterName();         // 1
   void EnterLogo();             void LogoFrame();             void LeaveLogo();              // 3
@@ -222,6 +223,7 @@ class TForm1 {
   void EnterQuit();             void QuitFrame();             void LeaveQuit();              // 30
   void EnterStory();            void StoryFrame();            void LeaveStory();             // 31
   void EnterHowToPlay();        void HowToPlayFrame();        void LeaveHowToPlay();         // 32
+  // clang-format on
 
  private:
   void MeasureFrameTime();

@@ -19,16 +19,16 @@ extern std::string PlayerName;
 extern std::string Country;
 extern int32_t LevelNumber;
 extern TDifficulty Difficulty;
-extern uint8_t ScoreTab;            // high-score tab shown: 0 easy, 1 medium, 2 hard
-extern int32_t MenuSong;            // song handles of the sound system, 0 = none
+extern uint8_t ScoreTab;  // high-score tab shown: 0 easy, 1 medium, 2 hard
+extern int32_t MenuSong;  // song handles of the sound system, 0 = none
 extern int32_t GameSong;
 extern int32_t FinalSong;
-extern int32_t MusicVolume;         // 0..250
-extern int32_t SoundVolume;         // 0..250
+extern int32_t MusicVolume;  // 0..250
+extern int32_t SoundVolume;  // 0..250
 extern int32_t ProfileCount;
 extern int32_t ProfileIndex;
 extern int32_t KeyCount;
-extern TGameKeys GameKeys;          // virtual-key codes: left, right, jump, fire, ...
+extern TGameKeys GameKeys;  // virtual-key codes: left, right, jump, fire, ...
 extern TGameKeys DefaultKeys;
 extern bool FullScreenOn;
 extern bool AntialiasOn;

@@ -20,13 +20,13 @@ struct TStateRow {
 };
 
 const TStateRow kStates[] = {
-    {0, "gsExitToMenu"},        {1, "gsEnterName"},      {3, "gsLogo"},          {4, "gsMainMenu"},
-    {5, "gsHelp"},              {6, "gsOptions"},        {7, "gsHighScores"},    {8, "gsClearScores"},
-    {9, "gsExitGame"},          {11, "gsPlaying"},       {12, "gsGameOver"},     {13, "gsChooseDifficulty"},
-    {14, "gsStageComplete"},    {16, "gsPause"},         {17, "gsCreateProfile"}, {18, "gsChangeProfile"},
-    {19, "gsDeleteProfile"},    {21, "gsYourScore"},     {22, "gsSendScore"},    {23, "gsLostLife"},
-    {24, "gsSound"},            {25, "gsGraphics"},      {26, "gsControls"},     {27, "gsLevelStart"},
-    {28, "gsEndGame"},          {29, "gsYourCountry"},   {30, "gsQuit"},         {31, "gsStory"},
+    {0, "gsExitToMenu"},     {1, "gsEnterName"},    {3, "gsLogo"},           {4, "gsMainMenu"},
+    {5, "gsHelp"},           {6, "gsOptions"},      {7, "gsHighScores"},     {8, "gsClearScores"},
+    {9, "gsExitGame"},       {11, "gsPlaying"},     {12, "gsGameOver"},      {13, "gsChooseDifficulty"},
+    {14, "gsStageComplete"}, {16, "gsPause"},       {17, "gsCreateProfile"}, {18, "gsChangeProfile"},
+    {19, "gsDeleteProfile"}, {21, "gsYourScore"},   {22, "gsSendScore"},     {23, "gsLostLife"},
+    {24, "gsSound"},         {25, "gsGraphics"},    {26, "gsControls"},      {27, "gsLevelStart"},
+    {28, "gsEndGame"},       {29, "gsYourCountry"}, {30, "gsQuit"},          {31, "gsStory"},
     {32, "gsHowToPlay"},
 };
 
@@ -101,7 +101,8 @@ TEST(KeyRelease, SeenByExactlyOneFrameAndNotByTheStateItEntered) {
   LeaveLogoOnEsc(H, Seen);
   H.Press(27);  // down, one tick, up
   H.Step(3);
-  EXPECT_EQ(Seen, (std::vector<std::pair<uint8_t, uint8_t>>{{gsLogo, 0}, {gsLogo, 1}, {gsMainMenu, 0}, {gsMainMenu, 0}}));
+  EXPECT_EQ(Seen,
+            (std::vector<std::pair<uint8_t, uint8_t>>{{gsLogo, 0}, {gsLogo, 1}, {gsMainMenu, 0}, {gsMainMenu, 0}}));
   EXPECT_EQ(H.Form().KeyDown[27], 0);
 }
 
@@ -144,12 +145,12 @@ std::vector<TCloseRow> CloseTable() {
                     gsChangeProfile, gsDeleteProfile, gsSound, gsGraphics, gsControls})
     Rows.push_back({S, {{Leave, S}, {Enter, gsExitGame}}, gsExitGame});
   Rows.push_back({gsPlaying, {{Enter, gsExitToMenu}}, gsExitToMenu});  // the level stays loaded
-  for (uint8_t S : {gsPause, gsLostLife, gsLevelStart}) Rows.push_back({S, {{Leave, S}, {Enter, gsExitToMenu}}, gsExitToMenu});
-  const uint8_t Unmoved[] = {gsExitToMenu, gsEnterName,   gsLeftMenu,    gsLogo,      gsExitGame, 10,
-                             gsGameOver,   gsStageComplete, 15,          20,          gsYourScore, gsSendScore,
-                             gsEndGame,    gsYourCountry, gsStory,       gsHowToPlay};
-  for (uint8_t S : Unmoved)
-    Rows.push_back({S, {}, S});
+  for (uint8_t S : {gsPause, gsLostLife, gsLevelStart})
+    Rows.push_back({S, {{Leave, S}, {Enter, gsExitToMenu}}, gsExitToMenu});
+  const uint8_t Unmoved[] = {gsExitToMenu, gsEnterName,     gsLeftMenu, gsLogo,     gsExitGame,  10,
+                             gsGameOver,   gsStageComplete, 15,         20,         gsYourScore, gsSendScore,
+                             gsEndGame,    gsYourCountry,   gsStory,    gsHowToPlay};
+  for (uint8_t S : Unmoved) Rows.push_back({S, {}, S});
   return Rows;
 }
 
@@ -218,7 +219,8 @@ struct TPauseRow {
 };
 
 TEST(Deactivation, PausesPlayWithoutLeavingIt) {
-  for (const TPauseRow& R : {TPauseRow{"focus lost", &GameHarness::FocusLost}, TPauseRow{"hidden", &GameHarness::Hide}}) {
+  for (const TPauseRow& R :
+       {TPauseRow{"focus lost", &GameHarness::FocusLost}, TPauseRow{"hidden", &GameHarness::Hide}}) {
     SCOPED_TRACE(R.Name);
     GameHarness H;
     H.Step(1);
