@@ -70,10 +70,10 @@ void TGameLevel::LoadLevel(int32_t N) {
   if (usable && !(Map.LoadFromFile(fileName) && Map.CheckLevel())) {
     // A broken map is refused whole, like a missing one.
     std::cerr << "level " << N << ": " << fileName << ": " << Map.LastError << "\n";
-    Map.Clear();
     usable = false;
   }
   if (!usable) {
+    Map.Clear();
     FContext.SetLevelNumber(20);
     FContext.SetLevelDone(true);
     return;

@@ -25,17 +25,7 @@ class ActorTest : public ::testing::Test {
     Actor->Respawn();
     Settle();
   }
-  TTile* Tile(int32_t Kind, float X, float Y, int32_t W, int32_t H) {
-    auto* t = C.Engine().Create<TTile>();
-    t->Kind = Kind;
-    t->SetWidth(W);
-    t->SetHeight(H);
-    t->SetX(X);
-    t->SetY(Y);
-    t->HitShape = hsRect;
-    t->Collidable = true;
-    return t;
-  }
+  TTile* Tile(int32_t Kind, float X, float Y, int32_t W, int32_t H) { return MakeTile(C.Engine(), Kind, X, Y, W, H); }
   void Step(int Frames = 1) {
     for (int i = 0; i < Frames; ++i) C.Frame(Dt);
   }
@@ -266,22 +256,8 @@ TEST_F(ActorTest, HeadBreaksABrickAndSometimesAFruitHopsOut) {
   for (double roll : {0.7, 0.6}) {
     TFakeContext c;
     AddActorImages(c);
-    auto* floor = c.Engine().Create<TTile>();
-    floor->Kind = tkBlock;
-    floor->SetWidth(800);
-    floor->SetHeight(32);
-    floor->SetX(0);
-    floor->SetY(500);
-    floor->HitShape = hsRect;
-    floor->Collidable = true;
-    auto* brick = c.Engine().Create<TTile>();
-    brick->Kind = tkBrick;
-    brick->SetWidth(32);
-    brick->SetHeight(32);
-    brick->SetX(100);
-    brick->SetY(380);  // bottom 412: 21 px above the head
-    brick->HitShape = hsRect;
-    brick->Collidable = true;
+    MakeTile(c.Engine(), tkBlock, 0, 500, 800, 32);
+    TTile* brick = MakeTile(c.Engine(), tkBrick, 100, 380, 32, 32);  // bottom 412: 21 px above the head
     auto* actor = c.Engine().Create<TActor>(c);
     actor->StartX = 100;
     actor->StartY = 431;

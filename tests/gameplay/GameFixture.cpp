@@ -62,3 +62,16 @@ void AddActorImages(TFakeContext& C, int32_t DeadFrames) {
   C.AddImage("Fruit2", 24, 24);
   C.AddImage("Fruit3", 24, 24);
 }
+
+TTile* MakeTile(TSpriteEngine& Engine, int32_t Kind, float X, float Y, int32_t W, int32_t H, int32_t Z) {
+  auto* t = Engine.Create<TTile>();
+  t->Kind = Kind;
+  t->SetWidth(W);
+  t->SetHeight(H);
+  t->SetX(X);
+  t->SetY(Y);
+  t->SetZ(Z);
+  t->HitShape = hsRect;
+  t->Collidable = true;
+  return t;
+}

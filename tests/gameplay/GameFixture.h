@@ -14,6 +14,7 @@
 #include "assets/GfxImage.h"
 #include "gameplay/GameContext.h"
 #include "gameplay/GameLevel.h"
+#include "gameplay/Tile.h"
 #include "support/RecordingCanvas.h"
 #include "world/Random.h"
 #include "world/SpriteEngine.h"
@@ -89,6 +90,9 @@ class TFakeContext : public IGameContext {
   TGfxFonts FFonts{nullptr};
   std::unique_ptr<TGameLevel> FLevel;
 };
+
+// A collidable tile of that kind, size and place.
+TTile* MakeTile(TSpriteEngine& Engine, int32_t Kind, float X, float Y, int32_t W, int32_t H, int32_t Z = 0);
 
 // The look sizes the data set uses: bodies 52 x 56 (8 walk frames), legs 36 x 32, whole-body
 // looks 52 x 72, the shot 16 x 8.

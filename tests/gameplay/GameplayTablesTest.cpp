@@ -26,12 +26,7 @@ TEST(GameplayTables, TileSurfaceY) {
       {tkRampDown, 0, 100, 302},      {tkRampDown, 0, 164, 334},      {tkPlatform, 10, 50, 292},
   };
   for (const TSurfaceCase& k : cases) {
-    auto* t = c.Engine().Create<TTile>();
-    t->Kind = k.Kind;
-    t->SetWidth(64);
-    t->SetHeight(32);
-    t->SetX(100);
-    t->SetY(300);
+    TTile* t = MakeTile(c.Engine(), k.Kind, 100, 300, 64, 32);
     EXPECT_FLOAT_EQ(TileSurfaceY(*t, k.Offset, k.X), k.Expected) << "kind " << k.Kind << " x " << k.X;
   }
   // A sprite that is no tile: the flat rule from its box top.

@@ -38,16 +38,7 @@ class TTestWalker : public TWalking {
 class WalkingTest : public ::testing::Test {
  protected:
   TTile* Tile(int32_t Kind, float X, float Y, int32_t W, int32_t H, int32_t Z = 0) {
-    auto* t = C.Engine().Create<TTile>();
-    t->Kind = Kind;
-    t->SetWidth(W);
-    t->SetHeight(H);
-    t->SetX(X);
-    t->SetY(Y);
-    t->SetZ(Z);
-    t->HitShape = hsRect;
-    t->Collidable = true;
-    return t;
+    return MakeTile(C.Engine(), Kind, X, Y, W, H, Z);
   }
   // Standing on Tile with its left at X.
   TTestWalker* StandingOn(TTile* T, float X) {
@@ -134,23 +125,8 @@ TEST_F(WalkingTest, StepsUpOntoTheNextTile) {
   };
   for (const TStepCase& k : cases) {
     TFakeContext fresh;
-    TTile* a = nullptr;
-    TTile* b = nullptr;
-    {
-      auto mk = [&](int32_t kind, float x, float y) {
-        auto* t = fresh.Engine().Create<TTile>();
-        t->Kind = kind;
-        t->SetWidth(64);
-        t->SetHeight(32);
-        t->SetX(x);
-        t->SetY(y);
-        t->HitShape = hsRect;
-        t->Collidable = true;
-        return t;
-      };
-      a = mk(tkBlock, 100, 300);
-      b = mk(k.Kind, 164, static_cast<float>(300 - k.Rise));
-    }
+    TTile* a = MakeTile(fresh.Engine(), tkBlock, 100, 300, 64, 32);
+    TTile* b = MakeTile(fresh.Engine(), k.Kind, 164, static_cast<float>(300 - k.Rise), 64, 32);
     auto* w = fresh.Engine().Create<TTestWalker>();
     w->SetZ(10);
     w->SetX(130);
@@ -179,22 +155,8 @@ TEST_F(WalkingTest, SolidTileIsAWallOnlyMoreThanFourPixelsAboveTheFeet) {
   // The feet stand at 302; a block whose top is 298 is a step, 297 a wall.
   for (const auto& [top, wall] : {std::pair{298, false}, std::pair{297, true}}) {
     TFakeContext fresh;
-    auto* floor = fresh.Engine().Create<TTile>();
-    floor->Kind = tkBlock;
-    floor->SetWidth(400);
-    floor->SetHeight(32);
-    floor->SetX(0);
-    floor->SetY(300);
-    floor->HitShape = hsRect;
-    floor->Collidable = true;
-    auto* block = fresh.Engine().Create<TTile>();
-    block->Kind = tkBlock;
-    block->SetWidth(32);
-    block->SetHeight(32);
-    block->SetX(200);
-    block->SetY(static_cast<float>(top));
-    block->HitShape = hsRect;
-    block->Collidable = true;
+    TTile* floor = MakeTile(fresh.Engine(), tkBlock, 0, 300, 400, 32);
+    MakeTile(fresh.Engine(), tkBlock, 200, static_cast<float>(top), 32, 32);
     auto* w = fresh.Engine().Create<TTestWalker>();
     w->SetZ(10);
     w->SetX(170);
@@ -273,14 +235,7 @@ TEST_F(WalkingTest, FirstLandTileInTheListWinsOverAHigherOne) {
 TEST_F(WalkingTest, FullRampsAreNeverLandedOn) {
   for (int32_t kind : {tkRampUp, tkRampDown}) {
     TFakeContext fresh;
-    auto* t = fresh.Engine().Create<TTile>();
-    t->Kind = kind;
-    t->SetWidth(64);
-    t->SetHeight(32);
-    t->SetX(100);
-    t->SetY(300);
-    t->HitShape = hsRect;
-    t->Collidable = true;
+    MakeTile(fresh.Engine(), kind, 100, 300, 64, 32);
     auto* w = fresh.Engine().Create<TTestWalker>();
     w->SetZ(10);
     w->SetX(120);
