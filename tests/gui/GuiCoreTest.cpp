@@ -378,3 +378,27 @@ TEST(GuiTree, KeysFollowTheFocusedChainEvenIntoHiddenChildren) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(GuiTest, OutlineWithCornerColoursCoversTheOneColourPixels) {
+  const TQuad Q = QuadFromRect(TRect{10, 20, 30, 40});
+  GuiOutlineQuad(Q, CornerColorsOf(0xFF0000FF), 0x504);
+  ASSERT_EQ(Canvas.Calls.size(), 1u);
+  EXPECT_EQ(Canvas.Calls[0].Kind, TDrawKind::dkOutlineQuad);
+  Canvas.Clear();
+  GuiOutlineQuad(Q, CornerColors4(1, 2, 3, 4), 0x504);
+  const auto L = Canvas.OfKind(TDrawKind::dkLineFromPoints);
+  ASSERT_EQ(L.size(), 4u);
+  // Top from the top-left colour to the top-right one; the right edge one pixel in.
+  EXPECT_EQ(L[0].Quad.P[0].X, 10);
+  EXPECT_EQ(L[0].Quad.P[1].X, 29);
+  EXPECT_EQ(L[0].Colors.C[0], 1u);
+  EXPECT_EQ(L[0].Colors.C[1], 2u);
+  EXPECT_EQ(L[1].Quad.P[1].Y, 39);
+  EXPECT_EQ(L[2].Colors.C[0], 3u);
+  EXPECT_EQ(L[3].Colors.C[1], 1u);
+  for (const TDrawCall& C : L) EXPECT_EQ(C.Effect, 0x504);
+}
+
+}  // namespace
