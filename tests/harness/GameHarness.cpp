@@ -101,6 +101,14 @@ void GameHarness::Step(int N, uint32_t Ms) {
   }
 }
 
+int GameHarness::StepUntil(const std::function<bool()>& Done, int MaxTicks, uint32_t Ms) {
+  for (int I = 1; I <= MaxTicks && !FForm->Finished(); ++I) {
+    Step(1, Ms);
+    if (Done()) return I;
+  }
+  return -1;
+}
+
 void GameHarness::KeyDown(uint16_t Key, uint8_t Shift) { FForm->Events().KeyDown(Key, Shift); }
 void GameHarness::KeyUp(uint16_t Key, uint8_t Shift) { FForm->Events().KeyUp(Key, Shift); }
 

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -58,6 +59,8 @@ class GameHarness {
   // N ticks of Ms milliseconds: the clock moves, then a frame runs when the frame timer is on
   // (no pacing), then the 100 ms window timer. Stops early once the program has finished.
   void Step(int N = 1, uint32_t Ms = 10);
+  // Steps until Done holds after a tick, at most MaxTicks; the ticks taken, or -1.
+  int StepUntil(const std::function<bool()>& Done, int MaxTicks, uint32_t Ms = 10);
 
   // Input as the window layer delivers it.
   void KeyDown(uint16_t Key, uint8_t Shift = 0);

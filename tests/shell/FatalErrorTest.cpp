@@ -123,3 +123,32 @@ TEST(FatalError, EveryHandlerIsGuarded) {
 }
 
 }  // namespace
+
+#include "gui/GuiButton.h"
+
+namespace {
+
+TEST(FatalError, AClickHandlerIsGuardedToo) {
+  GameHarness H;
+  int Saves = 0;
+  H.Form().OnSaveConfig = [&] { ++Saves; };
+  H.Form().GuiBase->Taskbar()->Bounds = TRect{0, 0, 800, 600};
+  auto* Button = TGuiControl::Create<TGuiButton>(H.Form().GuiBase->Taskbar());
+  Button->Bounds = TRect{10, 20, 100, 44};
+  int Clicks = 0;
+  Button->OnClick = [&](TGuiControl*) {
+    ++Clicks;
+    throw std::runtime_error("menu handler failed");
+  };
+  H.Step(1);
+  H.Click(50, 30);
+  EXPECT_EQ(Clicks, 1);
+  ASSERT_EQ(H.Messages().Shown.size(), 1u);
+  EXPECT_EQ(H.Messages().Shown[0].Text, "menu handler failed");
+  EXPECT_EQ(GameState, gsQuit);
+  EXPECT_EQ(Saves, 1);
+  H.Click(50, 30);
+  EXPECT_EQ(Clicks, 1) << "nothing reaches the GUI after the error";
+}
+
+}  // namespace

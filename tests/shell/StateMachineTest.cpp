@@ -191,7 +191,8 @@ TEST(CloseRequest, QuitClosesOnlyOnceTheCountdownReachedZero) {
   EXPECT_EQ(H.Form().ShareScreen->Countdown, 1);
   H.CloseRequest();
   EXPECT_FALSE(H.Form().Closed());
-  H.Step(3, 100);
+  EXPECT_EQ(H.StepUntil([&] { return H.Form().ShareScreen->Countdown == 0; }, 10, 100), 1);
+  H.Step(2, 100);
   EXPECT_EQ(H.Form().ShareScreen->Countdown, 0) << "stops at 0";
   EXPECT_TRUE(Order.empty());
   H.ClearTraces();
