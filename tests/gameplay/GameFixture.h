@@ -42,7 +42,7 @@ class TFakeContext : public IGameContext {
 
   TSpriteEngine& Engine() override { return FEngine; }
   TGameLevel* Level() override { return FLevel.get(); }
-  TGfxFonts* Fonts() override { return &FFonts; }
+  TGfxFonts* Fonts() override { return FontList ? FontList : &FFonts; }
   TXParticleManager* Particles() override { return nullptr; }
   IRandom& Random() override { return Rnd; }
   uint8_t GameState() const override { return State; }
@@ -84,6 +84,7 @@ class TFakeContext : public IGameContext {
   int32_t Lives = 3;
   bool LevelDone = false;
   bool PlayerDied = false;
+  TGfxFonts* FontList = nullptr;  // a font list of the test's own, else an empty one
 
  private:
   TSpriteEngine FEngine;
