@@ -2,6 +2,19 @@
 // properties named as the GUI's own property tables name them) to the binary screen file, and
 // any screen file back to readable source through the game's own reader. Both sides work from
 // the GUI's class registry and property tables, so they cannot drift from the game.
+//
+// A source control is {"class": "TGuiButton", "properties": {...}, "children": [...]}; the
+// properties are applied in the order written, each under its table name (any letter case):
+//   integers     12, "-5", "$1F", or {"image": "name"} for an image index
+//   reals        2.5 (LineSpacing)
+//   Booleans     true / false
+//   texts        "OK" (a number is taken as its decimal text)
+//   line lists   ["Item 1", "Item 2"] (joined with CR LF)
+//   colours and draw effects   4291127857, "$FFC56A31" (as the canvas stores it), "#316AC5"
+//   fills        {"color": c} or {"colors": [tl, tr, br, bl]}, "visible": true/false
+//   fonts        {"font": "name"} or {"index": 0}, "color" or "color1"/"color2", "scale",
+//                "effects" (a byte or ["bold", "italic", "shadow", "emboss"]), "spacing"
+// Fills and fonts start from the class's defaults, so a source gives only what differs.
 #pragma once
 
 #include <cstdint>
