@@ -17,6 +17,11 @@ std::vector<TDXMultiTexture*>& LiveTextures() {
 
 bool gLinearFiltering = false;
 
+// Renderers that name no limit (the software one) still get one, and a set of textures has a
+// memory budget: a corrupt image record must not ask for gigabytes.
+constexpr int32_t kDefaultMaxSide = 16384;
+constexpr uint64_t kMaxTextureBytes = uint64_t(1) << 30;
+
 SDL_ScaleMode ScaleModeOf(bool Linear) { return Linear ? SDL_ScaleModeLinear : SDL_ScaleModeNearest; }
 
 }  // namespace
@@ -67,8 +72,9 @@ bool TDXMultiTexture::SetState(TTextureState State) {
   SDL_Renderer* R = FDevice ? FDevice->Renderer() : nullptr;
   if (!R || !Prepare()) return false;
   if (FCount > 0) {
-    const int32_t limit = FDevice->MaxTextureSize();
-    if (FWidth < 1 || FHeight < 1 || (limit > 0 && (FWidth > limit || FHeight > limit))) return false;
+    const int32_t limit = FDevice->MaxTextureSize() > 0 ? FDevice->MaxTextureSize() : kDefaultMaxSide;
+    if (FWidth < 1 || FHeight < 1 || FWidth > limit || FHeight > limit) return false;
+    if (uint64_t(FWidth) * uint64_t(FHeight) * 4u * uint64_t(FCount) > kMaxTextureBytes) return false;
   }
   std::vector<SDL_Texture*> made;
   made.reserve(static_cast<size_t>(FCount));

@@ -341,10 +341,16 @@ TEST_F(TexturePixels, StateMachine) {
   int32_t index = 0;
   EXPECT_FALSE(empty.SelectPattern(PatternRefOf(0), uv, index));
 
-  if (Device->MaxTextureSize() > 0) {
+  // Sizes no renderer (or memory) should be asked for: refused before anything is made.
+  const int32_t side = Device->MaxTextureSize() > 0 ? Device->MaxTextureSize() : 16384;
+  const struct {
+    int32_t W, H, Count;
+  } tooBig[] = {{side + 1, 4, 1}, {4, side + 1, 1}, {65536, 65536, 1000}, {4096, 4096, 17}, {0, 16, 1}};
+  for (const auto& c : tooBig) {
     TDXMultiTexture huge(Device.get());
-    huge.SetSize(Device->MaxTextureSize() + 1, 4);
-    EXPECT_FALSE(huge.SetState(TTextureState::tsReady));
+    huge.SetSize(c.W, c.H);
+    huge.SetTextureCount(c.Count);
+    EXPECT_FALSE(huge.SetState(TTextureState::tsReady)) << c.W << "x" << c.H << "x" << c.Count;
     EXPECT_EQ(huge.State(), TTextureState::tsNone);
   }
 }
