@@ -101,6 +101,7 @@ int32_t TGuiControl::AddChild(std::unique_ptr<TGuiControl> Control) {
   FChildren.push_back(std::move(Control));
   const int32_t Index = ChildCount() - 1;
   if (FFocusIndex == -1) FFocusIndex = Index;
+  FChildren.back()->DoAttach();
   return Index;
 }
 

@@ -131,6 +131,8 @@ class TGuiControl : public TGuiComponent {
   void DoHide() override;
   // The root drops its references into a subtree that leaves the tree.
   virtual void ForgetControl(TGuiControl*) {}
+  // Runs once the control has joined its parent's children (edits take their Tab order then).
+  virtual void DoAttach() {}
   // The focused child, nullptr when the index designates none.
   TGuiControl* FocusedChild() const { return GetChild(FFocusIndex); }
   TGuiControl* Root();
