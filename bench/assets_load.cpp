@@ -23,23 +23,22 @@
 
 namespace {
 
-// Texture memory in a CPU buffer: the conversion is measured, not the renderer's upload.
+// Texture memory in one CPU buffer that already exists, as a locked texture's does: the
+// conversion is measured, not the renderer's upload.
 class TCpuImage : public TGfxImage {
  public:
   using TGfxImage::TGfxImage;
 
  protected:
   bool LockTextureRows(int32_t, uint8_t*& Bits, int32_t& Pitch, int32_t& Format) override {
+    static std::vector<uint8_t> memory;
     Pitch = TextureWidth() * FormatBytes[TextureFormat()];
-    FMemory.resize(size_t(Pitch) * size_t(TextureHeight()));
-    Bits = FMemory.data();
+    if (memory.size() < size_t(Pitch) * size_t(TextureHeight())) memory.resize(size_t(Pitch) * size_t(TextureHeight()));
+    Bits = memory.data();
     Format = TextureFormat();
     return true;
   }
   void UnlockTextureRows(int32_t) override {}
-
- private:
-  std::vector<uint8_t> FMemory;
 };
 
 class TCpuFonts : public TGfxFonts {
@@ -164,15 +163,15 @@ void LoadAll(benchmark::State& State, TCpuFonts& Fonts) {
 
 void BareAll() {
   TCorpus& c = Corpus();
-  std::vector<uint8_t> out;
   for (size_t i = 0; i < c.Stored.size(); ++i) {
     const TRecordInfo& r = c.Db.Records()[i];
-    out.resize(r.OrigSize);
+    // A fresh output buffer per record, as any reader needs one.
+    std::unique_ptr<uint8_t[]> out(new uint8_t[r.OrigSize]);
     uLongf n = r.OrigSize;
-    uncompress(out.data(), &n, c.Stored[i].data(), static_cast<uLong>(c.Stored[i].size()));
+    uncompress(out.get(), &n, c.Stored[i].data(), static_cast<uLong>(c.Stored[i].size()));
     MD5_CTX ctx;
     MD5Init(&ctx);
-    MD5Update(&ctx, out.data(), n);
+    MD5Update(&ctx, out.get(), n);
     uint8_t digest[16];
     MD5Final(digest, &ctx);
     benchmark::DoNotOptimize(digest);
