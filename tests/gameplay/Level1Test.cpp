@@ -24,16 +24,20 @@ std::string ReadText(const std::string& Path) {
   return s.str();
 }
 
-// Images of the sizes the level manifest gives them.
+// Images of the sizes the data manifests give them (the first record of a name wins, as in the
+// game's image list).
 void AddShippedImages(TFakeContext& C) {
-  nlohmann::json j = nlohmann::json::parse(ReadText(SourceDir + "/data-src/levels/images.json"));
-  for (const auto& r : j["records"]) {
-    int32_t n = r.value("patterns", 1);
-    int32_t w = r.contains("visible") ? r["visible"][0].get<int32_t>() : r["size"][0].get<int32_t>();
-    int32_t h = r.contains("visible") ? r["visible"][1].get<int32_t>() : r["size"][1].get<int32_t>();
-    C.AddImage(r["key"].get<std::string>(), w, h, n);
+  for (const char* file : {"/data-src/data.json", "/data-src/gdata.json", "/data-src/levels/images.json"}) {
+    std::string text = ReadText(SourceDir + file);
+    if (text.empty()) continue;
+    nlohmann::json j = nlohmann::json::parse(text);
+    for (const auto& r : j["records"]) {
+      if (r.value("type", nlohmann::json()) != "image" || !r.contains("size")) continue;
+      int32_t n = r.value("patterns", 1);
+      const auto& size = r.contains("visible") ? r["visible"] : r["size"];
+      C.AddImage(r["key"].get<std::string>(), size[0].get<int32_t>(), size[1].get<int32_t>(), n);
+    }
   }
-  C.AddImage("fly", 128, 64);
 }
 
 class Level1Test : public ::testing::Test {
