@@ -151,6 +151,15 @@ TEST_F(DispatchTest, DrawSizesTheRootToTheDeviceAndRestoresTheClip) {
   EXPECT_EQ(Canvas.GetClipping().Right, Before.Right);
   EXPECT_EQ(Canvas.GetClipping().Top, Before.Top);
   EXPECT_EQ(GuiDevice, Device);
+  // A new device size reaches the root at the next draw.
+  const int32_t W = Device->Width;
+  Device->Width = 640;
+  const size_t Before640 = Canvas.ClipHistory.size();
+  Gui->Draw();
+  Device->Width = W;
+  EXPECT_EQ(Root()->Bounds.Right, 640);
+  ASSERT_GT(Canvas.ClipHistory.size(), Before640);
+  EXPECT_EQ(Canvas.ClipHistory[Before640].Right, 640);
 }
 
 TEST_F(GuiTest, OnlyOneGuiBase) {
