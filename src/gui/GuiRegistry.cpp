@@ -2,8 +2,15 @@
 
 #include "assets/AssetDb.h"
 #include "gui/GuiButton.h"
+#include "gui/GuiCheckBox.h"
 #include "gui/GuiControl.h"
+#include "gui/GuiEdit.h"
+#include "gui/GuiForm.h"
+#include "gui/GuiGauge.h"
 #include "gui/GuiLabel.h"
+#include "gui/GuiListBox.h"
+#include "gui/GuiPaint.h"
+#include "gui/GuiRadioButton.h"
 
 const TGuiRegistry GuiClassRegistry;
 
@@ -18,15 +25,15 @@ std::unique_ptr<TGuiControl> Make() {
 
 // In the order of GuiClassNames; a class without a factory yet cannot be created.
 constexpr std::array<TFactory, GuiClassNames.size()> Factories = {
-    nullptr,           // TGuiForm
-    nullptr,           // TGuiEdit
+    &Make<TGuiForm>,
+    &Make<TGuiEdit>,
     &Make<TGuiLabel>,  // TGuiLabel
-    nullptr,           // TGuiListBox
-    nullptr,           // TGuiRadioButton
-    nullptr,           // TGuiCheckBox
+    &Make<TGuiListBox>,
+    &Make<TGuiRadioButton>,
+    &Make<TGuiCheckBox>,
     &Make<TGuiButton>, // TGuiButton
-    nullptr,           // TGuiGauge
-    nullptr,           // TGuiPaint
+    &Make<TGuiGauge>,
+    &Make<TGuiPaint>,
     &Make<TGuiButton>, // TGuiButtonEdit
 };
 
