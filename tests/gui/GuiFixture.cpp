@@ -7,16 +7,22 @@
 
 TGfxDevice* GuiTest::Device = nullptr;
 
+namespace {
+// One headless device for a whole suite: creating a window per test is slow.
+std::unique_ptr<TGfxDevice> SuiteDevice;
+}  // namespace
+
 void GuiTest::SetUpTestSuite() {
   ASSERT_TRUE(PlatformInit());
-  Device = new TGfxDevice();
-  Device->VSync = false;
-  ASSERT_TRUE(Device->Initialize());
+  SuiteDevice = std::make_unique<TGfxDevice>();
+  SuiteDevice->VSync = false;
+  ASSERT_TRUE(SuiteDevice->Initialize());
+  Device = SuiteDevice.get();
 }
 
 void GuiTest::TearDownTestSuite() {
-  delete Device;
   Device = nullptr;
+  SuiteDevice.reset();
   PlatformQuit();
 }
 
