@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "assets/AssetDb.h"
+#include "assets/RecordLoading.h"
 #include "assets/Stream.h"
 #include "platform/GfxCanvas.h"
 
@@ -229,20 +230,12 @@ TGfxFont* TGfxFonts::FindFont(std::string_view Name) const {
 std::unique_ptr<TGfxImage> TGfxFonts::NewGlyphImage() { return std::make_unique<TGfxImage>(PublisherDevice()); }
 
 bool TGfxFonts::LoadFromAssetDb(TAssetDb& Archive) {
-  if (!Archive.Update()) return false;
-  for (int32_t i = 0; i < Archive.RecordCount(); ++i) {
-    if (Archive.RecordType(i) != rtFont) continue;
-    const std::string key = Archive.RecordKey(i);
-    bool accept = true;
-    std::string name = key;
-    TGfxQuality quality = TGfxQuality::aqHigh;
-    TAlphaLevel alpha = TAlphaLevel::alFull;
-    if (OnAssetDbLoad) OnAssetDbLoad(this, key, Count(), accept, name, quality, alpha);
-    if (!accept) continue;
-    TGfxFont* font = Add();
-    // A font that fails stays listed under its counter name.
-    if (!font->LoadFromAssetDb(key, Archive, quality, alpha)) return false;
-    font->Name = name;
-  }
-  return true;
+  return LoadRecordsOfType(Archive, rtFont, this, OnAssetDbLoad,
+                           [&](const std::string& Key, const std::string& Name, TGfxQuality Quality, TAlphaLevel Alpha) {
+                             TGfxFont* font = Add();
+                             // A font that fails stays listed under its counter name.
+                             if (!font->LoadFromAssetDb(Key, Archive, Quality, Alpha)) return false;
+                             font->Name = Name;
+                             return true;
+                           });
 }

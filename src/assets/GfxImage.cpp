@@ -5,6 +5,7 @@
 
 #include "assets/AssetDb.h"
 #include "assets/ImageFormat.h"
+#include "assets/RecordLoading.h"
 #include "assets/Stream.h"
 #include "platform/Picture.h"
 
@@ -297,21 +298,12 @@ bool TGfxImages::AddFromAssetDb(std::string_view Key, TAssetDb& Archive, TGfxQua
 }
 
 bool TGfxImages::LoadFromAssetDb(TAssetDb& Archive) {
-  if (!Archive.Update()) return false;
-  // ReadRecord re-reads the table, so entries are looked at by index and copied, never held.
-  for (int32_t i = 0; i < Archive.RecordCount(); ++i) {
-    if (Archive.RecordType(i) != rtImage) continue;
-    const std::string key = Archive.RecordKey(i);
-    bool accept = true;
-    std::string name = key;
-    TGfxQuality quality = TGfxQuality::aqHigh;
-    TAlphaLevel alpha = TAlphaLevel::alFull;
-    if (OnAssetDbLoad) OnAssetDbLoad(this, key, Count(), accept, name, quality, alpha);
-    if (!accept) continue;
-    if (!AddFromAssetDb(key, Archive, quality, alpha)) return false;
-    FItems.back()->Name = name;
-  }
-  return true;
+  return LoadRecordsOfType(Archive, rtImage, this, OnAssetDbLoad,
+                           [&](const std::string& Key, const std::string& Name, TGfxQuality Quality, TAlphaLevel Alpha) {
+                             if (!AddFromAssetDb(Key, Archive, Quality, Alpha)) return false;
+                             FItems.back()->Name = Name;
+                             return true;
+                           });
 }
 
 TGfxImage* TGfxImages::FindImage(std::string_view Name) const {
