@@ -262,6 +262,10 @@ class TForm1 {
 // The one main window (observer; owned by the program entry or a harness).
 extern TForm1* Form1;
 
+// Window events, frames and the window timer until the window closes, a fatal error or a
+// termination signal ends it (then the settings are saved, without the play link).
+void RunMessageLoop(TForm1& Form);
+
 // The program: platform start, the game folder as working directory, the main window and its
 // loop until it closes, a fatal error or a signal ends it.
 int VeglantisMain(int argc, char** argv);

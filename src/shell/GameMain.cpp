@@ -1,11 +1,13 @@
 // The program: platform start, the game folder as working directory (settings and data sit
 // beside the binary), the main window, and its loop until it closes or is told to end.
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <system_error>
 
 #include "platform/Platform.h"
 #include "shell/Form1.h"
+#include "world/Random.h"
 
 namespace {
 void EnterGameFolder() {
@@ -17,13 +19,30 @@ void EnterGameFolder() {
 }
 }  // namespace
 
+void RunMessageLoop(TForm1& Form) {
+  IClock& Clock = *Form.Services.Clock;
+  while (!Form.Finished()) {
+    if (TerminationRequested()) {
+      Form.Terminate();
+      break;
+    }
+    PumpEvents(Form.Device.get(), Form.Events());
+    if (Form.Finished()) break;
+    Form.Timer->IdleTick(Clock);
+    Form.Timer1->Check(Clock);
+  }
+}
+
 int VeglantisMain(int, char**) {
   EnterGameFolder();
   if (!PlatformInit()) {
     std::fprintf(stderr, "Veglantis: the platform did not start\n");
     return 1;
   }
+  // Once per program: the cosine tables, then the one random generator seeded from the clock
+  // (the GUI's class registry and the waiting-enemy list need no start-up of their own).
   InitCosTables();
+  SeedProgramRandom(static_cast<uint32_t>(std::chrono::system_clock::now().time_since_epoch().count()));
   InstallTerminationHandlers();
 
   int Code = 0;
@@ -31,17 +50,7 @@ int VeglantisMain(int, char**) {
     auto Form = std::make_unique<TForm1>(MakeDefaultServices());
     Form1 = Form.get();
     Form->FormCreate();
-    IClock& Clock = *Form->Services.Clock;
-    while (!Form->Finished()) {
-      if (TerminationRequested()) {
-        Form->Terminate();
-        break;
-      }
-      PumpEvents(Form->Device.get(), Form->Events());
-      if (Form->Finished()) break;
-      Form->Timer->IdleTick(Clock);
-      Form->Timer1->Check(Clock);
-    }
+    RunMessageLoop(*Form);
     Form->FormDestroy();
     Code = Form->ExitCode();
   }
