@@ -61,6 +61,9 @@ struct TGfxCanvas::TBatch {
   // Blend codes already resolved against this renderer, and those reported as refused.
   std::map<TDrawEffect, SDL_BlendMode> Resolved;
   SDL_Renderer* ResolvedFor = nullptr;
+  // The last code looked up: runs of draws mostly share one.
+  TDrawEffect LastEffect = 0;
+  SDL_BlendMode LastMode = SDL_BLENDMODE_INVALID;
 };
 
 TGfxCanvas::TGfxCanvas(TGfxDevice* Device) : TGfxDeviceSubscriber(Device), FBatch(std::make_unique<TBatch>()) {}
@@ -103,10 +106,13 @@ void TGfxCanvas::Queue(void* Texture, TDrawEffect Effect, const TVec2* P, const 
   if (b.ResolvedFor != R) {
     b.Resolved.clear();
     b.ResolvedFor = R;
+    b.LastMode = SDL_BLENDMODE_INVALID;
   }
   SDL_BlendMode mode;
-  auto it = b.Resolved.find(Effect);
-  if (it != b.Resolved.end()) {
+  auto it = b.Resolved.end();
+  if (b.LastMode != SDL_BLENDMODE_INVALID && b.LastEffect == Effect) {
+    mode = b.LastMode;
+  } else if ((it = b.Resolved.find(Effect)) != b.Resolved.end()) {
     mode = it->second;
   } else {
     mode = static_cast<SDL_BlendMode>(BlendModeOfEffect(Effect));
@@ -124,6 +130,8 @@ void TGfxCanvas::Queue(void* Texture, TDrawEffect Effect, const TVec2* P, const 
     if (refused) mode = SDL_BLENDMODE_BLEND;
     b.Resolved.emplace(Effect, mode);
   }
+  b.LastEffect = Effect;
+  b.LastMode = mode;
 
   auto* tex = static_cast<SDL_Texture*>(Texture);
   const size_t limit = static_cast<size_t>(std::max<int32_t>(VertexCache, 64));
@@ -186,6 +194,7 @@ void TGfxCanvas::HandleNotice(int32_t Code) {
       FBatch->Indices.clear();
       FBatch->Resolved.clear();
       FBatch->ResolvedFor = nullptr;
+      FBatch->LastMode = SDL_BLENDMODE_INVALID;
       break;
     default:
       break;
