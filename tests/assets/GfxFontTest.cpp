@@ -126,6 +126,12 @@ TEST_F(GfxFontTest, PenAdvanceAndMeasuring) {
   EXPECT_EQ(Font->TextHeight("AB"), 11.0);
   // Bytes of 128 and above are beyond this font's 96 glyphs: blanks, not negative indexes.
   EXPECT_FLOAT_EQ(static_cast<float>(Font->TextWidth("\xC0")), 2.4f);
+  // With glyphs up to 255 they are glyphs like any other (a signed char would make them blanks).
+  TGfxFont wide(&Fonts);
+  TMemoryStream m(FontRecord(224));
+  ASSERT_TRUE(wide.LoadFromStream(m, TGfxQuality::aqHigh, TAlphaLevel::alFull));
+  EXPECT_FLOAT_EQ(static_cast<float>(wide.TextWidth("\xC0\xFF")), float(WidthOf(0xC0) + 1 + WidthOf(0xFF) + 1));
+  EXPECT_EQ(wide.TextHeight("\xC1"), double(HeightOf(0xC1)));
   Font->Scale = 2;
   Font->Interleave = 0.5;
   EXPECT_FLOAT_EQ(static_cast<float>(Font->TextWidth("AB")), (7 + 1 + 0.5f) * 2 + (5 + 1 + 0.5f) * 2);
