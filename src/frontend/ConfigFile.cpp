@@ -209,8 +209,10 @@ void ReadConfigText(std::string_view Text, TConfigValues& V) {
       if (i < MaxGameKeys && ok) V.GameKeys[static_cast<size_t>(i)] = key;
     }
   }
-  // The game plays with four keys; fewer would leave keys in the free sets that are in use.
+  // The game plays with four keys; fewer would leave keys in the free sets that are in use. The
+  // slots above them are never written, so they are cleared rather than left as read.
   V.KeyCount = 4;
+  std::fill(V.GameKeys.begin() + V.KeyCount, V.GameKeys.end(), 0);
 }
 
 bool SaveConfigFile(const fs::path& Path, const TConfigValues& Values, const TConfigCommitHook& BeforeCommit) {

@@ -244,8 +244,8 @@ const TDamageCase DamageCases[] = {
        for (int i = 0; i < 26; ++i) L.push_back(NumberCode(40 + i));
      },
      [](const TConfigValues& v) {
-       EXPECT_EQ(v.GameKeys[0], 65);
-       EXPECT_EQ(v.GameKeys[20], 56);
+       EXPECT_EQ(v.GameKeys[3], 17);
+       for (size_t i = 4; i < MaxGameKeys; ++i) EXPECT_EQ(v.GameKeys[i], 0);
      }},
     {"HugeKeyCount", [](auto& L) { L[78] = NumberCode(1000000); },
      [](const TConfigValues& v) { EXPECT_EQ(v.GameKeys[3], 17); }},
