@@ -27,7 +27,7 @@ std::string ReadText(const std::string& Path) {
 // Images of the sizes the data manifests give them (the first record of a name wins, as in the
 // game's image list).
 void AddShippedImages(TFakeContext& C) {
-  for (const char* file : {"/data-src/data.json", "/data-src/gdata.json", "/data-src/levels/images.json"}) {
+  for (const char* file : {"/data-src/data.json", "/data-src/gdata.json"}) {
     std::string text = ReadText(SourceDir + file);
     if (text.empty()) continue;
     nlohmann::json j = nlohmann::json::parse(text);
