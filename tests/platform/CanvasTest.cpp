@@ -9,6 +9,8 @@
 #include "DeviceFixture.h"
 #include "platform/BlendModes.h"
 #include "platform/GfxTexture.h"
+#include "platform/Picture.h"
+#include "support/TempDir.h"
 
 namespace {
 
@@ -416,6 +418,23 @@ TEST_F(TexturePixels, OneRendererCallPerRun) {
     Frame(c.Draw);
     EXPECT_EQ(Canvas->GeometryCalls() - before, c.Calls) << c.Name;
   }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(CanvasPixels, SavedFrameReadsBack) {
+  Frame([](TGfxCanvas& C) { C.FillQuadColours(Rect(10, 10, 20, 20), CornerColorsOf(kGreen), 1); });
+  TempDir dir;
+  const std::string file = (dir / "frame.png").string();
+  ASSERT_TRUE(Device->SavePng(file));
+  TBitmap32 b;
+  ASSERT_TRUE(LoadPictureFile(file, b));
+  ASSERT_EQ(b.Width, 800);
+  ASSERT_EQ(b.Height, 600);
+  EXPECT_EQ(b.Pixels[15 * 800 + 15], 0xFF00FF00u);  // 0xAARRGGBB
+  EXPECT_EQ(b.Pixels[5 * 800 + 5], 0xFF000000u);
 }
 
 }  // namespace
