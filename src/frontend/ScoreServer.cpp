@@ -106,6 +106,10 @@ bool SubmitScore(std::string_view Base, const TScoreEntry& Entry, IHttpClient& H
   return true;
 }
 
+bool SubmitScore(const TScoreEntry& Entry, IHttpClient& Http, IMessageBox& Messages) {
+  return SubmitScore(ReadScoreServerSetting(), Entry, Http, Messages);
+}
+
 bool OpenUrl(const std::string& Url, IShellOpener& Shell) {
   if (!IsWebUrl(Url)) return false;
   return Shell.Open(Url);
@@ -115,3 +119,5 @@ bool OpenOnlineTable(std::string_view Base, int32_t Tab, IShellOpener& Shell) {
   if (Base.empty()) return false;
   return OpenUrl(OnlineTableUrl(Base, Tab), Shell);
 }
+
+bool OpenOnlineTable(int32_t Tab, IShellOpener& Shell) { return OpenOnlineTable(ReadScoreServerSetting(), Tab, Shell); }

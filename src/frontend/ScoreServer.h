@@ -53,8 +53,11 @@ std::string SubmissionRecord(const TScoreEntry& Entry, std::string_view Token);
 // a version reply that does not start with "OK") shows "Can't connect to server!"; success is
 // silent. True when both requests succeeded.
 bool SubmitScore(std::string_view Base, const TScoreEntry& Entry, IHttpClient& Http, IMessageBox& Messages);
+// The same with the base address of "score-server.txt" beside the game.
+bool SubmitScore(const TScoreEntry& Entry, IHttpClient& Http, IMessageBox& Messages);
 
 // Opens an http(s) URL through the desktop's handler; anything else is refused.
 bool OpenUrl(const std::string& Url, IShellOpener& Shell);
 // The on-line table of Tab in the browser; nothing without a server address.
 bool OpenOnlineTable(std::string_view Base, int32_t Tab, IShellOpener& Shell);
+bool OpenOnlineTable(int32_t Tab, IShellOpener& Shell);

@@ -131,6 +131,23 @@ TEST(ScoreServer, ServerDownAndNoAddress) {
   for (const auto& m : messages.Shown) EXPECT_EQ(m.Text, "Can't connect to server!");
 }
 
+// The address comes from "score-server.txt" beside the game; the game folder ships none.
+TEST_F(ScoreServerTest, AddressFromTheSettingFile) {
+  TempDir dir;
+  dir.Enter();
+  RecordingShell shell;
+  EXPECT_FALSE(SubmitScore(Entry, Http, Messages));
+  EXPECT_FALSE(OpenOnlineTable(2, shell));
+  EXPECT_TRUE(Server.Targets().empty());
+  dir.WriteFile("score-server.txt", Server.BaseUrl() + "/\n");
+  EXPECT_TRUE(SubmitScore(Entry, Http, Messages));
+  EXPECT_TRUE(OpenOnlineTable(2, shell));
+  dir.Leave();
+  EXPECT_EQ(Server.Targets().size(), 2u);
+  EXPECT_EQ(Messages.Shown.size(), 1u);  // only the first, addressless, attempt
+  EXPECT_EQ(shell.Opened, std::vector<std::string>{Server.BaseUrl() + "/cgi/version.pl?prg=Veglantis&show&type=2"});
+}
+
 TEST(ScoreServer, ReplyTokenIsTheFifthField) {
   const std::pair<const char*, const char*> cases[] = {
       {"OK|a|b|c|T|x", "T"}, {"OK|a|b|c|T|", "T"}, {"OK|a|b|c|T", ""}, {"OK", ""}, {"OK|||||", ""}, {"", ""}};
@@ -161,13 +178,6 @@ TEST(ScoreServer, BaseAddressSetting) {
       {"", ""},
   };
   for (const auto& [text, base] : cases) EXPECT_EQ(ScoreServerBase(text), base) << text;
-
-  TempDir dir;
-  dir.Enter();
-  EXPECT_EQ(ReadScoreServerSetting(), "");
-  dir.WriteFile("score-server.txt", "http://127.0.0.1:9/\n");
-  EXPECT_EQ(ReadScoreServerSetting(), "http://127.0.0.1:9");
-  dir.Leave();
 }
 
 TEST(ScoreServer, OnlineTableOpensOnlyWebAddresses) {
