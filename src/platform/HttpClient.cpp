@@ -71,7 +71,8 @@ bool CurlHttpClient::Get(const std::string& Url, std::string& Body) {
   const CURLcode rc = curl_easy_perform(c);
   long status = 0;
   curl_easy_getinfo(c, CURLINFO_RESPONSE_CODE, &status);
-  if (rc != CURLE_OK || status >= 400) {
+  // Redirects are not followed, so only a 2xx reply carries the answer.
+  if (rc != CURLE_OK || status < 200 || status > 299) {
     if (rc != CURLE_OK) std::fprintf(stderr, "HTTP request failed: %s\n", curl_easy_strerror(rc));
     Body.clear();
     return false;

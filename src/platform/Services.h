@@ -33,7 +33,7 @@ class ISoundSystem {
   virtual void SetSongVolume(Handle H, int32_t Volume) = 0;
 };
 
-// One blocking GET with timeouts; false on any failure (transport, timeout, status >= 400).
+// One blocking GET with timeouts; false on any failure (transport, timeout, any status outside 2xx).
 class IHttpClient {
  public:
   virtual ~IHttpClient() = default;

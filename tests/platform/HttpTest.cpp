@@ -97,7 +97,7 @@ TEST(Http, AnswersByStatus) {
   } cases[] = {
       {"/ok", true, "hello"},
       {"/missing", false, ""},
-      {"/moved", true, "moved"},  // not followed
+      {"/moved", false, ""},     // not followed, and no answer
       {"/big", false, ""},        // over the cap
   };
   for (const auto& c : cases) {
