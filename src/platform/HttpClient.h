@@ -14,7 +14,7 @@ class CurlHttpClient : public IHttpClient {
  public:
   explicit CurlHttpClient(int32_t ConnectTimeoutMs = 5000, int32_t TotalTimeoutMs = 10000,
                           size_t MaxBodyBytes = 64 * 1024);
-  // False for other schemes, transport errors, timeouts, a body over the cap and status >= 400.
+  // False for other schemes, transport errors, timeouts, a body over the cap and any status outside 2xx.
   bool Get(const std::string& Url, std::string& Body) override;
 
  private:
