@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "frontend/MenuHandlers.h"
 #include "platform/GamePath.h"
 
 TForm1* Form1 = nullptr;
@@ -103,7 +104,8 @@ void TForm1::FormCreate() {
   if (!GuiBase->Taskbar()->LoadFromFile(ResolveGamePath("Data\\gfx.kxq")))
     std::fprintf(stderr, "Veglantis: the screen file Data/gfx.kxq did not load\n");
 
-  // The menu buttons are wired here (with the menus).
+  // The menu buttons.
+  WireMenuButtons();
 
   // Sound: 44100 Hz, 64 channels; results are not acted on.
   Services.Sound->Init(44100, 64);

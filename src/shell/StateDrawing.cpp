@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <string>
 
+#include "frontend/GameCalls.h"
+#include "frontend/StoryText.h"
 #include "shell/Form1.h"
 
 namespace {
@@ -63,7 +65,7 @@ void TForm1::DrawOverLevel() {
   if (GameState != gsExitToMenu && GameState != gsPause && GameState != gsHowToPlay) SpriteEngine->MoveAll(FrameTime);
   ParticlesUpdate();
   if (EndPictureOn) {
-    // Clouds are topped up to 9 first.
+    TopUpClouds(*this, 9);
     DrawPicture("endgame_bg", 0, 0, fxBlend);
     SpriteEngine->DrawAll();
     DrawPicture("endgame", 0, 0, fxBlend);
@@ -106,13 +108,18 @@ void TForm1::DrawLogo() {
 void TForm1::DrawMenu() {
   GuiBase->Update();
   if (GameState == gsStory) {
-    // No background and no sprites; the story text lines come with the story screens.
+    // No background and no sprites: the page's picture and its three lines.
     const std::string Name = "preh" + std::to_string(StoryPage);
     if (TGfxImage* Image = Images->Image(Name))
       MyCanvas->DrawImage(Image, static_cast<float>((Device->Width - Image->PatternSize().X) * 0.5), 10, 0, fxBlend);
+    if (TGfxFont* Font = Fonts->FindFont("font_buttons"); Font && StoryPage >= 0 && StoryPage < StoryPages) {
+      const double H = Font->TextHeight("X");
+      for (int32_t I = 0; I < 3; ++I)
+        TextCentred(Font, StoryText[static_cast<size_t>(StoryPage * 3 + I)], 470 - (1.5 - I) * H, 0xFFFFFFFFu);
+    }
     GuiBase->Draw();
   } else {
-    // A cloud is added while fewer than 20 (9 on help) fly.
+    TopUpClouds(*this, GameState == gsHelp ? 9 : 20);
     DrawPicture("bg", 0, 0, fxOpaque);
     SpriteEngine->FreeKilled();
     SpriteEngine->MoveAll(FrameTime);
