@@ -65,8 +65,11 @@ void ExpectSourceValues(const TScreenJson& Src, TGuiControl& C, const TScreenNam
     }
   }
   const size_t Kids = Src.contains("children") ? Src["children"].size() : 0;
-  ASSERT_EQ(static_cast<size_t>(C.ChildCount()), Kids);
-  for (size_t K = 0; K < Kids; ++K) ExpectSourceValues(Src["children"][K], *C.GetChild(static_cast<int32_t>(K)), Names);
+  // Children the class makes itself (a list box's scroll bar) come first and are not in the source.
+  const int32_t Own = Fresh->ChildCount();
+  ASSERT_EQ(static_cast<size_t>(C.ChildCount() - Own), Kids);
+  for (size_t K = 0; K < Kids; ++K)
+    ExpectSourceValues(Src["children"][K], *C.GetChild(Own + static_cast<int32_t>(K)), Names);
 }
 
 TEST(ScreenCompiler, RoundTripThroughTheGameReader) {
