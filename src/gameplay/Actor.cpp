@@ -1,7 +1,9 @@
 #include "gameplay/Actor.h"
 
 #include "assets/GfxImage.h"
+#include "gameplay/Bonus.h"
 #include "gameplay/Cartridge.h"
+#include "gameplay/Enemy.h"
 #include "gameplay/Fruit.h"
 #include "gameplay/GameContext.h"
 #include "gameplay/GameLevel.h"
@@ -221,24 +223,9 @@ void TActor::Move(float Seconds) {
 
 void TActor::Fire() {
   if (FireCooldown > 0) return;
-  auto* shot = Engine().Create<TCartridge>(FContext);
   const bool right = Pose == asStandRight || Pose == asWalkRight;
-  shot->SetAnimation("fire1", 0, 1, 0, false, !right, false, amForward);
-  shot->SetX(X + static_cast<float>(MuzzleX));
-  shot->SetY(Y + static_cast<float>(MuzzleY));
-  shot->SetZ(Z() + 1);
-  shot->VelocityX = right ? 400.0f : -400.0f;
-  shot->VelocityY = 0;
-  shot->LifeTime = ShotLife;
-  shot->Power = 1.0f;
-  shot->Owner = coPlayer;
-  shot->HitShape = hsRect;
-  shot->Width = shot->ImageWidth();
-  shot->Height = shot->ImageHeight();
-  shot->HitRect = {RoundEven(shot->X), RoundEven(shot->Y), RoundEven(double(shot->X) + shot->Width),
-                   RoundEven(double(shot->Y) + shot->Height)};
-  shot->Collidable = true;
-  shot->Visible = true;
+  LaunchCartridge(FContext, Engine(), "fire1", X + static_cast<float>(MuzzleX), Y + static_cast<float>(MuzzleY),
+                  Z() + 1, right, ShotLife, coPlayer);
   FireCooldown = ShotCooldown;
   Firing = true;
   FContext.PlaySound("shot");
@@ -275,6 +262,10 @@ void TActor::HitBy(TSprite& Other) {
     }
     return;
   }
+  if (auto* bonus = dynamic_cast<TBonus*>(&Other)) {
+    if (Pose != asDead) CollectBonus(FContext, *bonus);
+    return;
+  }
   // The head bumps a solid tile from below; a brick breaks.
   if (auto* tile = dynamic_cast<TTile*>(&Other)) {
     if (JumpState == jsRising && SolidTiles.Contains(tile->Kind) &&
@@ -287,5 +278,30 @@ void TActor::HitBy(TSprite& Other) {
       }
     }
     return;
+  }
+  auto* enemy = dynamic_cast<TEnemy*>(&Other);
+  if (!enemy || !InPlay() || !enemy->Visible || enemy->State == esDying || Pose == asDead) return;
+  const bool upperHalf = JumpState == jsFalling &&
+                         !((Y + static_cast<float>(BoxBottom)) - static_cast<float>(enemy->HitRect.Top) >
+                           static_cast<float>(enemy->BoxBottom / 2));
+  if (!(enemy->StunTimer > 0) && !(InvulnerableTime > 0) && !(enemy->AppearTimer > 0) &&
+      (JumpState == jsNone || JumpState == jsRising || !upperHalf)) {
+    // A touch.
+    SetHealth(Health - ContactDamage);
+    if (HitFlags == 2) InvulnerableTime = 2.0f;
+    return;
+  }
+  const float centre = (static_cast<float>(enemy->HitRect.Top) + static_cast<float>(enemy->HitRect.Bottom)) * 0.5f;
+  if (JumpState == jsFalling && enemy->StunTimer > 0 &&
+      (centre > static_cast<float>(LastBottom) || centre > static_cast<float>(HitRect.Bottom))) {
+    // A stomp on a stunned enemy: it dies and the player bounces.
+    NextJumpState = jsNone;
+    Gravity = 1150.0f;
+    JumpSpeed = 360.0f;
+    JumpRequest = true;
+    enemy->SetHealth(enemy->Health - 1.0001f);
+    FContext.AddScore(EnemyScoreValue(enemy->Kind));
+    FContext.PlaySound("monster_dead");
+    if (TXParticleManager* p = FContext.Particles()) p->Spawn("score_change.pss", HudScorePos);
   }
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "world/SpriteKinds.h"
 
@@ -25,3 +26,8 @@ class TCartridge : public TPlayerSprite {
  private:
   IGameContext& FContext;
 };
+
+// A shot of Image (pattern 0, mirrored when flying left) leaving its top-left (X, Y) at 400 px/s,
+// with its box set; Power 1.
+TCartridge* LaunchCartridge(IGameContext& Context, TSpriteEngine& Engine, const std::string& Image, float X, float Y,
+                            int32_t Z, bool Right, float Life, int32_t Owner);

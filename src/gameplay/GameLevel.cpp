@@ -1,5 +1,6 @@
 #include "gameplay/GameLevel.h"
 
+#include <algorithm>
 #include <charconv>
 #include <filesystem>
 #include <iostream>
@@ -7,7 +8,9 @@
 #include "assets/GfxFont.h"
 #include "assets/GfxImage.h"
 #include "gameplay/Actor.h"
+#include "gameplay/Bonus.h"
 #include "gameplay/Cloud.h"
+#include "gameplay/Enemy.h"
 #include "gameplay/Fruit.h"
 #include "gameplay/GameContext.h"
 #include "gameplay/GameplayTables.h"
@@ -173,9 +176,91 @@ void TGameLevel::BuildEntries() {
       Actor->StartY = static_cast<float>(e.Y);
       Actor->StartZ = e.Z;
       Actor->StartFacing = e.Param;
+    } else {
+      BuildEnemy(e);
     }
-    // The enemy entries are built by the enemy classes.
   }
+}
+
+void TGameLevel::BuildEnemy(const TEnemyInfo& Info) {
+  auto* e = Engine.Create<TActionEnemy>(FContext);
+  e->SetX(static_cast<float>(Info.X));
+  e->SetY(static_cast<float>(Info.Y));
+  e->SetZ(Info.Z);
+  e->WaypointStep = Info.Param;
+  e->Waypoints = Info.Path;
+  e->WaypointIndex = Info.Param < 1 ? static_cast<int32_t>(Info.Path.size()) - 1 : 0;
+  const int32_t kind = Info.Kind & 15;
+  e->Name = "e" + std::to_string(kind);
+  e->SetImageName("");
+  e->SetJumpState(jsFalling);
+  e->Gravity = 1150.0f;
+  e->JumpSpeed = 450.0f;
+  e->MaxFallSpeed = 280.0f;
+  // The kind first: the look reads the tables by kind.
+  e->Kind = kind;
+  e->SetState(Info.Param < 0 ? esWalkLeft : esWalkRight);
+  e->Collidable = true;
+  e->HitShape = hsRect;
+  e->HitRect = {RoundEven(double(e->X) + e->BoxLeft), RoundEven(double(e->Y) + e->BoxTop),
+                RoundEven(double(e->X) + e->BoxRight), RoundEven(double(e->Y) + e->BoxBottom)};
+
+  e->Flags = 0;
+  if ((Info.Kind & MapTypeChase) != 0) e->Flags |= efChase;
+  if ((Info.Kind & MapTypeFollowVertical) != 0) e->Flags |= efFollowVertical;
+  if ((Info.Kind & MapTypeAlwaysAct) != 0) e->Flags |= efAlwaysAct;
+  const int32_t l = e->BoxLeft, t = e->BoxTop, r = e->BoxRight, b = e->BoxBottom;
+  const int32_t muzzleX = (l + r) / 2;
+  switch (kind) {
+    case 3:
+      e->Flags |= efFireAtPlayer | efFacePlayer | efRangeCheck;
+      e->AttackKind = akShortShot;
+      e->MuzzleX = muzzleX, e->MuzzleY = (t + b) / 2 + 10;
+      break;
+    case 4:
+      e->Flags |= efFireAtPlayer | efFacePlayer | efRangeCheck;
+      e->AttackKind = akLunge;
+      e->MuzzleX = muzzleX, e->MuzzleY = (t + b) * 2 / 3;
+      break;
+    case 5:
+      e->Flags |= efFireAtPlayer | efRangeCheck;
+      e->AttackKind = akShortShot;
+      e->MuzzleX = muzzleX, e->MuzzleY = (t + b) * 5 / 9;
+      break;
+    case 6:
+      e->Flags |= efFireAtPlayer | efRangeCheck;
+      e->AttackKind = akFlame;
+      e->MuzzleX = muzzleX, e->MuzzleY = (t + b) * 2 / 3;
+      break;
+    default:
+      e->Flags |= efRangeCheck;
+      e->AttackKind = akNone;
+      break;
+  }
+
+  IRandom& rnd = FContext.Random();
+  e->WalkSpeed = static_cast<float>(EnemyWalkSpeed[kind]);
+  switch (FContext.Difficulty()) {
+    case 0:
+      e->WalkSpeed -= static_cast<float>(rnd.Int(10));
+      break;
+    case 1:
+      e->WalkSpeed += static_cast<float>(rnd.Int(10));
+      break;
+    default:
+      e->WalkSpeed += static_cast<float>(rnd.Int(30));
+      break;
+  }
+
+  if (ActiveEnemies < MaxActiveEnemies) {
+    e->Visible = true;
+    ++ActiveEnemies;
+  } else {
+    // Waits until a death brings it in.
+    ReserveEnemies.push_back(e);
+    e->Visible = false;
+  }
+  e->SetHealth(EnemyHealth[kind]);
 }
 
 void TGameLevel::Clear() {
@@ -193,7 +278,12 @@ void TGameLevel::Clear() {
 void TGameLevel::Update(float Seconds) {
   if (!Loaded) return;
   BirdTimer -= Seconds;
-  if (BirdTimer < 0) BirdTimer = static_cast<float>(NextBirdDelay(FContext.Random()));
+  if (BirdTimer < 0) {
+    IRandom& rnd = FContext.Random();
+    BirdTimer = static_cast<float>(NextBirdDelay(rnd));
+    const auto& column = BirdDropTable[static_cast<size_t>(std::clamp(FContext.Difficulty(), 0, 2))];
+    Engine.Create<TBonusBird>(FContext, column[static_cast<size_t>(std::clamp(rnd.Int(BirdDropColumns), 0, BirdDropColumns - 1))]);
+  }
 
   if (SlowEnemiesTime > 0) {
     SlowEnemiesTime -= Seconds;

@@ -65,6 +65,7 @@ class TGameLevel {
   void BuildBlocks();
   void BuildFruits();
   void BuildEntries();
+  void BuildEnemy(const TEnemyInfo& Info);
   std::string CloudImage() const;
 
   IGameContext& FContext;
