@@ -128,6 +128,8 @@ void TGfxDevice::Notify(int32_t Code) {
     if (std::find(FSubscribers.begin(), FSubscribers.end(), S) != FSubscribers.end()) S->HandleNotice(Code);
 }
 
+void TGfxDevice::HideSystemPointer() { SDL_ShowCursor(SDL_DISABLE); }
+
 void TGfxDevice::ShowWindow() {
   if (FWindow) SDL_ShowWindow(FWindow);
 }

@@ -84,6 +84,8 @@ class TGfxDevice {
 
   // Shows the window once start-up is done (it is created hidden).
   void ShowWindow();
+  // Hides the system pointer over the window (the game draws its own).
+  void HideSystemPointer();
 
   // Reads the current frame back as colour words (red low byte), Width x Height, row by row.
   bool ReadPixels(std::vector<TColorWord>& Out);

@@ -163,7 +163,8 @@ void TForm1::FormCreate() {
   // The logos.
   Guarded([this] { EnterState(gsLogo); });
 
-  // The system pointer is to be hidden over the window here; the game draws its own.
+  // The game draws its own pointer.
+  Device->HideSystemPointer();
   // The particle manager, its templates from the first two archives.
   FParticles = std::make_unique<TXParticleManager>();
   FParticles->Canvas = MyCanvas.get();
