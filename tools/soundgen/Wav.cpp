@@ -13,7 +13,9 @@ void Put32(std::vector<uint8_t>& B, uint32_t V) {
   Put16(B, V & 0xFFFF);
   Put16(B, V >> 16);
 }
-void PutTag(std::vector<uint8_t>& B, const char* T) { B.insert(B.end(), T, T + 4); }
+void PutTag(std::vector<uint8_t>& B, const char* T) {
+  for (int i = 0; i < 4; ++i) B.push_back(static_cast<uint8_t>(T[i]));
+}
 
 }  // namespace
 
