@@ -66,30 +66,31 @@ void TGuiCheckBox::SetChecked(bool Value) {
 }
 
 void TGuiCheckBox::DrawCheckMark(const TRect& M) {
-  const int32_t W = M.Right - M.Left;
-  const int32_t H = M.Bottom - M.Top;
+  const int32_t W = GuiWrapSub(M.Right, M.Left);
+  const int32_t H = GuiWrapSub(M.Bottom, M.Top);
   const auto Fx = static_cast<TDrawEffect>(DrawFx);
-  auto Dot = [&](int32_t X, int32_t Y) {
+  auto Dot = [&](int64_t X, int64_t Y) {
     GuiCanvas->DrawPoint(static_cast<float>(X), static_cast<float>(Y), CheckColor, Fx);
   };
   // The short stroke runs down-left from the bend, the long one up-right; three pixels a column.
   int32_t Row = H - 1;
   for (int32_t I = 0; I < W / 3 && Row >= 2; ++I, --Row)
-    for (int32_t J = 0; J < 3; ++J) Dot(M.Left + 1 - I, M.Top + Row - 1 - J);
+    for (int32_t J = 0; J < 3; ++J) Dot(int64_t{M.Left} + 1 - I, int64_t{M.Top} + Row - 1 - J);
   Row = H - 1;
   for (int32_t I = W / 3 - 1; I <= W && Row >= 2; ++I, --Row)
-    for (int32_t J = 0; J < 3; ++J) Dot(M.Left + 1 + I, M.Top + Row - J);
+    for (int32_t J = 0; J < 3; ++J) Dot(int64_t{M.Left} + 1 + I, int64_t{M.Top} + Row - J);
 }
 
 void TGuiCheckBox::DoDraw() {
   const TRect R = GetAbsoluteRect();
   const auto Fx = static_cast<TDrawEffect>(DrawFx);
-  const int32_t Off = ((R.Bottom - R.Top) - BoxSize) / 2;
-  const TRect Box{R.Left + Off, R.Top + Off, R.Left + Off + BoxSize, R.Top + Off + BoxSize};
+  const int32_t Off = GuiWrapSub(Height(), BoxSize) / 2;
+  const int32_t L = GuiWrapAdd(R.Left, Off), T = GuiWrapAdd(R.Top, Off);
+  const TRect Box{L, T, GuiWrapAdd(L, BoxSize), GuiWrapAdd(T, BoxSize)};
   if (Bkgrnd.IsVisible())
     GuiCanvas->FillQuadColours(QuadFromRect(Box), Pressed ? GuiReverseColors(Bkgrnd.Corners()) : Bkgrnd.Corners(), Fx);
   if (Border.IsVisible()) GuiOutlineQuad(QuadFromRect(Box), Border.Corners(), DrawFx);
-  if (FChecked) DrawCheckMark(TRect{Box.Left + 3, Box.Top + 3, Box.Left + 10, Box.Top + 10});
+  if (FChecked) DrawCheckMark(TRect{GuiWrapAdd(L, 3), GuiWrapAdd(T, 3), GuiWrapAdd(L, 10), GuiWrapAdd(T, 10)});
   if (Pressed && Selected.IsVisible()) {
     const uint32_t E = GuiBlendFx(DrawFx);
     GuiOutlineQuad(QuadFromRect(GuiShrinkRect(Box, 1, 1)), Selected.Corners(), E);

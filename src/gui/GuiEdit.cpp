@@ -351,7 +351,7 @@ void TGuiEdit::PlaceCaretAt(const TPoint& P) {
   FCaretPos = Len;
   for (int32_t I = 0; I <= Len; ++I) {
     const TRect C = CharRect(I);
-    if (GuiPointInRect(Local, TRect{C.Left - FScrollX, C.Top, C.Right - FScrollX, C.Bottom})) {
+    if (GuiPointInRect(Local, TRect{GuiWrapSub(C.Left, FScrollX), C.Top, GuiWrapSub(C.Right, FScrollX), C.Bottom})) {
       FCaretPos = I;
       break;
     }

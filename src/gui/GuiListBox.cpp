@@ -139,7 +139,7 @@ void TGuiListBox::DoDraw() {
   const auto Fx = static_cast<TDrawEffect>(DrawFx);
   FScroll->DrawFx = DrawFx;
   const int32_t Count = static_cast<int32_t>(std::min<size_t>(Items.size(), INT32_MAX));
-  const int32_t Rows = std::clamp<int32_t>((Height() - 2) / FItemSize, 0, Count);
+  const auto Rows = static_cast<int32_t>(std::clamp<int64_t>((int64_t{Height()} - 2) / FItemSize, 0, Count));
   FScroll->SetVisible(Rows < Count);
   if (FScroll->Visible()) {
     const int32_t N = Count - Rows;
@@ -151,17 +151,17 @@ void TGuiListBox::DoDraw() {
   // A position written from outside may lie before the first row.
   FTopIndex = std::max(FTopIndex, 0);
   TRect A = R;
-  if (FScroll->Visible()) A.Right -= FScroll->Width() - 1;
+  if (FScroll->Visible()) A.Right = GuiWrapSub(A.Right, GuiWrapSub(FScroll->Width(), 1));
   if (Bkgrnd.IsVisible()) GuiCanvas->FillQuadColours(QuadFromRect(A), Bkgrnd.Corners(), Fx);
   if (HasAlpha(FBorderColor)) GuiCanvas->OutlineQuad(QuadFromRect(A), FBorderColor, Fx);
   if (ItemIndex >= Count) ItemIndex = -1;
   for (int32_t I = 0; I < Rows; ++I) {
-    const int32_t Top = A.Top + 1 + I * FItemSize;
-    const TRect Row{A.Left + 1, Top, A.Right - 1, Top + FItemSize};
+    const int32_t Top = GuiWrapAdd(A.Top, GuiWrapAdd(1, I * FItemSize));  // I x ItemSize fits the height
+    const TRect Row{GuiWrapAdd(A.Left, 1), Top, GuiWrapSub(A.Right, 1), GuiWrapAdd(Top, FItemSize)};
     const int32_t Index = FTopIndex + I;
     DrawItem(Index, Row, Index == ItemIndex, Index == FHoverIndex);
   }
-  FScroll->SetBoundsValue(0, Width() - FScroll->Width());
+  FScroll->SetBoundsValue(0, GuiWrapSub(Width(), FScroll->Width()));
   FScroll->SetBoundsValue(1, 0);
   FScroll->SetBoundsValue(3, Height());
 }
@@ -182,7 +182,8 @@ void TGuiListBox::DrawItem(int32_t Index, const TRect& Row, bool IsSelected, boo
   TGfxFont* G = F.Resolve();
   if (G == nullptr) return;
   const std::string& Text = Items[static_cast<size_t>(Index)];
-  const double X = static_cast<double>(Row.Left) + RoundEven((Row.Right - Row.Left) / 2.0) - RoundEven(G->TextWidth(Text) / 2);
+  const double X = static_cast<double>(Row.Left) + RoundEven((static_cast<double>(Row.Right) - Row.Left) / 2) -
+                   RoundEven(G->TextWidth(Text) / 2);
   const double Y = static_cast<double>(H.Top) + (int64_t{H.Bottom} - H.Top - RoundEven(G->TextHeight(Text))) / 2 + TextAdjust;
   F.TextOut(Text, X, Y);
 }

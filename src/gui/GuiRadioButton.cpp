@@ -95,8 +95,8 @@ void TGuiRadioButton::UncheckGroup() {
 void TGuiRadioButton::DoDraw() {
   const TRect R = GetAbsoluteRect();
   const auto Fx = static_cast<TDrawEffect>(DrawFx);
-  const int32_t H = R.Bottom - R.Top;
-  const int32_t Rad = (H - 2) / 2;
+  const int32_t H = Height();
+  const auto Rad = static_cast<int32_t>((int64_t{H} - 2) / 2);
   const TVec2 C = Vec2(static_cast<double>(R.Left) + 1 + Rad, static_cast<double>(R.Top) + 1 + Rad);
   if (Bkgrnd.IsVisible() && Rad >= 1)
     GuiCanvas->FillDiscGradient(C, static_cast<float>(Rad), Pressed ? GuiReverseColors(Bkgrnd.Corners()) : Bkgrnd.Corners(),

@@ -27,19 +27,21 @@ double TGuiScroll::ClampPosition(double P) {
 TRect TGuiScroll::UpButtonRect() const {
   const TRect R = GetAbsoluteRect();
   const int32_t S = Side();
-  return TRect{R.Left + 1, R.Top + 1, R.Left + 1 + S, R.Top + 1 + S};
+  const int32_t L = GuiWrapAdd(R.Left, 1), T = GuiWrapAdd(R.Top, 1);
+  return TRect{L, T, GuiWrapAdd(L, S), GuiWrapAdd(T, S)};
 }
 
 TRect TGuiScroll::DownButtonRect() const {
   const TRect R = GetAbsoluteRect();
   const int32_t S = Side();
-  return TRect{R.Left + 1, R.Bottom - S - 1, R.Left + 1 + S, R.Bottom - 1};
+  const int32_t L = GuiWrapAdd(R.Left, 1), B = GuiWrapSub(R.Bottom, 1);
+  return TRect{L, GuiWrapSub(B, S), GuiWrapAdd(L, S), B};
 }
 
 TRect TGuiScroll::TrackRect() const {
   const TRect R = GetAbsoluteRect();
   const int32_t S = Side();
-  return TRect{R.Left, R.Top + S + 1, R.Right, R.Bottom - S - 1};
+  return TRect{R.Left, GuiWrapAdd(R.Top, GuiWrapAdd(S, 1)), R.Right, GuiWrapSub(R.Bottom, GuiWrapAdd(S, 1))};
 }
 
 int32_t TGuiScroll::Travel() const { return static_cast<int32_t>(int64_t{Height()} - (int64_t{3} * Side() + 4)); }
@@ -47,8 +49,9 @@ int32_t TGuiScroll::Travel() const { return static_cast<int32_t>(int64_t{Height(
 TRect TGuiScroll::ThumbRect() const {
   const TRect R = GetAbsoluteRect();
   const int32_t S = Side();
-  const int32_t Top = R.Top + 2 + S + RoundEven(Travel() * Position);
-  return TRect{R.Left + 1, Top, R.Left + 1 + S, Top + S};
+  const int32_t L = GuiWrapAdd(R.Left, 1);
+  const int32_t Top = GuiWrapAdd(GuiWrapAdd(R.Top, GuiWrapAdd(S, 2)), RoundEven(Travel() * Position));
+  return TRect{L, Top, GuiWrapAdd(L, S), GuiWrapAdd(Top, S)};
 }
 
 void TGuiScroll::DrawFace(const TRect& Part, bool Pressed) {
@@ -73,25 +76,28 @@ void TGuiScroll::DoDraw() {
   if (TrackFill.IsVisible()) GuiCanvas->FillQuadColours(QuadFromRect(Track), TrackFill.Corners(), Fx);
   if (Outline) GuiCanvas->OutlineQuad(QuadFromRect(Track), BorderColor, Fx);
   const TCornerColors Arrow = CornerColorsOf(ArrowColor);
-  auto Square = [&](int32_t X, int32_t Y, int32_t Side) {
+  auto Square = [&](double X, double Y, int32_t Side) {
     GuiCanvas->FillQuadColours(QuadFromBounds(X, Y, Side, Side), Arrow, Fx);
   };
   if (ButtonFill.IsVisible()) {
     TRect U = UpButtonRect();
     DrawFace(U, UpPressed);
     if (UpPressed) U = GuiOffsetRect(U, TPoint{1, 1});
-    int32_t W = U.Right - U.Left, H2 = W / 2, W3 = W / 3, W6 = W / 6;
-    GuiCanvas->FillTriangle(Vec2(U.Left + W6, U.Top + H2), Vec2(U.Left + H2, U.Top + W6),
-                            Vec2(U.Right - W6, U.Top + H2), ArrowColor, ArrowColor, ArrowColor, Fx);
-    Square(U.Left + (W - W3) / 2, U.Top + H2, W3);
+    // Arrow geometry in reals: the corners come from file bounds and may lie anywhere.
+    double L = U.Left, T = U.Top, Rt = U.Right, B = U.Bottom;
+    int32_t W = GuiWrapSub(U.Right, U.Left), H2 = W / 2, W3 = W / 3, W6 = W / 6;
+    GuiCanvas->FillTriangle(Vec2(L + W6, T + H2), Vec2(L + H2, T + W6), Vec2(Rt - W6, T + H2), ArrowColor,
+                            ArrowColor, ArrowColor, Fx);
+    Square(L + (int64_t{W} - W3) / 2, T + H2, W3);
 
     TRect D = DownButtonRect();
     DrawFace(D, DownPressed);
     if (DownPressed) D = GuiOffsetRect(D, TPoint{1, 1});
-    W = D.Right - D.Left, H2 = W / 2, W3 = W / 3, W6 = W / 6;
-    GuiCanvas->FillTriangle(Vec2(D.Right - W6 - 1, D.Top + H2), Vec2(D.Left + H2, D.Bottom - W6 - 1),
-                            Vec2(D.Left + W6 + 1, D.Top + H2), ArrowColor, ArrowColor, ArrowColor, Fx);
-    Square(D.Left + (W - W3) / 2, D.Top + W3 - 1, W3);
+    L = D.Left, T = D.Top, Rt = D.Right, B = D.Bottom;
+    W = GuiWrapSub(D.Right, D.Left), H2 = W / 2, W3 = W / 3, W6 = W / 6;
+    GuiCanvas->FillTriangle(Vec2(Rt - W6 - 1, T + H2), Vec2(L + H2, B - W6 - 1), Vec2(L + W6 + 1, T + H2), ArrowColor,
+                            ArrowColor, ArrowColor, Fx);
+    Square(L + (int64_t{W} - W3) / 2, T + W3 - 1, W3);
   }
   const TRect Thumb = ThumbRect();
   if (ButtonFill.IsVisible()) DrawFace(Thumb, ThumbDragged);
