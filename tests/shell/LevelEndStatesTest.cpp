@@ -137,7 +137,7 @@ TEST_F(LevelEnd, TimingsOneTickBeforeAndAfter) {
 }
 
 TEST_F(LevelEnd, StageCompleteNextStartsTheNextLevel) {
-  LevelNumber = 4;
+  LevelNumber = 0;  // the next one is level 1, which the built data has
   F().EnterState(gsStageComplete);
   EXPECT_TRUE(F().LevelDone);
   EXPECT_EQ(LabelText("sc_score"), "0");
@@ -154,7 +154,7 @@ TEST_F(LevelEnd, StageCompleteNextStartsTheNextLevel) {
   H->KeyUp(13);
   H->ClearTraces();
   H->Step(1);
-  EXPECT_EQ(LevelNumber, 5);
+  EXPECT_EQ(LevelNumber, 1);
   EXPECT_FALSE(F().LevelDone);
   EXPECT_FALSE(ScreenVisible("scr_stagecomplete"));
   EXPECT_FALSE(Next->Visible());

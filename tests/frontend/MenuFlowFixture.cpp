@@ -1,0 +1,53 @@
+#include "MenuFlowFixture.h"
+
+#include "frontend/MenuScreens.h"
+
+void MenuFlow::SetUp() { Restart(); }
+
+void MenuFlow::Restart() {
+  H.reset();
+  THarnessOptions O;
+  O.Data = THarnessData::hdBuilt;
+  H = std::make_unique<GameHarness>(O);
+  ASSERT_TRUE(F().DeviceOk());
+  ResetGuiLookupMisses();
+  H->Step(1);
+  H->ClearTraces();
+}
+
+void MenuFlow::TearDown() { EXPECT_EQ(GuiLookupMisses(), 0) << "a screen control the game looks up is missing"; }
+
+std::vector<std::string> MenuFlow::VisibleScreens() const {
+  std::vector<std::string> Out;
+  TGuiControl* Root = H->Form().GuiBase->Taskbar();
+  for (int32_t I = 0; I < Root->ChildCount(); ++I)
+    if (TGuiControl* C = Root->GetChild(I); C && C->Visible()) Out.push_back(C->Name);
+  return Out;
+}
+
+void MenuFlow::ClickOn(const std::string& Name) {
+  H->Step(1);  // a frame lays the screens out before the pointer can reach them
+  TGuiControl* C = FindGuiControl(Name);
+  ASSERT_NE(C, nullptr) << Name;
+  const TRect R = C->GetAbsoluteRect();
+  H->Click((R.Left + R.Right) / 2, (R.Top + R.Bottom) / 2);
+}
+
+void MenuFlow::Release(uint16_t Key) {
+  H->KeyDown(Key);
+  H->KeyUp(Key);
+  H->Step(1);
+}
+
+void MenuFlow::Type(const std::string& Text) {
+  for (char C : Text) H->KeyPress(static_cast<uint8_t>(C));
+}
+
+void MenuFlow::FromLogoWithoutProfiles() {
+  F().LeaveState(gsLogo);
+  F().EnterState(gsMainMenu);
+  F().EnterState(gsEnterName);
+  HideScreen("scr_mainmenu");
+}
+
+std::vector<std::string> MenuFlow::EffectsPlayed() const { return H->Sound().EffectsPlayed(); }
