@@ -118,11 +118,12 @@ void TForm1::FormCreate() {
   for (int32_t K = 0; K < 256; ++K)
     if (IsSpecialKey(K)) FreeSpecialKeys.set(static_cast<size_t>(K));
 
-  // Defaults (the score comes with the lives and score).
+  // Defaults.
   FullScreenOn = false;
   AntialiasOn = true;
   Country.clear();
   PlayerName.clear();
+  SetScore(0);
   MusicVolume = 250;
   SoundVolume = 250;
   ProfileIndex = 0;
@@ -158,7 +159,9 @@ void TForm1::FormCreate() {
   // The current profile's name.
   if (ProfileIndex >= 0 && ProfileIndex < MaxProfiles) PlayerName = ProfileNames[static_cast<size_t>(ProfileIndex)];
 
-  // The songs and effects load here (with sound).
+  // The songs, looping at the music volume, the menu song playing; then the effects.
+  LoadSongs();
+  LoadSounds();
 
   // The logos.
   Guarded([this] { EnterState(gsLogo); });
@@ -180,7 +183,8 @@ void TForm1::FormCreate() {
   CursorSprite->HotSpotX = 13.0f;
   CursorSprite->HotSpotY = 3.0f;
 
-  // The level is created here (with the level).
+  // The level (built from its map when play starts).
+  GameLevel = std::make_unique<TGameLevel>(static_cast<IGameContext&>(*this));
 
   // The quit screen and its configuration.
   ShareScreen = std::make_unique<TShareScreen>(Device.get());
@@ -310,7 +314,9 @@ void TForm1::Fatal(const std::string& Text) {
 void TForm1::FormDestroy() {
   if (FDestroyed) return;
   FDestroyed = true;
-  // The level and the songs are freed here as they come.
+  // The level's sprites go with the engine; the songs, then the sound system.
+  GameLevel.reset();
+  FreeSongs();
   Services.Sound->Close();
   if (ParticleManager == FParticles.get()) ParticleManager = nullptr;
   FParticles.reset();

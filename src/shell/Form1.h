@@ -19,18 +19,22 @@
 #include "frontend/Cursor.h"
 #include "frontend/HighScoreTable.h"
 #include "frontend/ShareScreen.h"
+#include "gameplay/GameLevel.h"
 #include "gui/GuiBase.h"
 #include "platform/GfxCanvas.h"
 #include "platform/GfxDevice.h"
 #include "platform/GfxTimer.h"
 #include "platform/Services.h"
 #include "platform/Window.h"
+#include "shell/GameContext.h"
 #include "shell/GameGlobals.h"
 #include "shell/GameState.h"
+#include "shell/SoundSlots.h"
 #include "world/ParticleManager.h"
 #include "world/SpriteEngine.h"
 
 class TForm1;
+class TMenuSprite;
 
 // The window layer's events, handed to the main window's own handlers and then, for input, to
 // the GUI, both under the fatal-error guard. (A separate object because the window's key tables
@@ -60,8 +64,14 @@ enum class TStateCall : uint8_t { scEnter, scFrame, scLeave };
 using TKeyTable = std::array<uint8_t, 256>;
 using TKeySet = std::bitset<256>;
 
-class TForm1 {
+class TForm1 : public TFormContext {
  public:
+  // The game's globals under their own names: the context's calls of the same names would
+  // otherwise hide them inside the window.
+  static inline TGameState& GameState = ::GameState;
+  static inline int32_t& LevelNumber = ::LevelNumber;
+  static inline TDifficulty& Difficulty = ::Difficulty;
+
   // Creates the components in their order; FormCreate then starts the game.
   explicit TForm1(TPlatformServices Services);
   ~TForm1();
@@ -82,8 +92,7 @@ class TForm1 {
   std::unique_ptr<TWindowTimer> Timer1;
   std::unique_ptr<TAssetDb> Archive3;
 
-  // Fields. The level, the logo sprite and the sound slots join with the subsystems that
-  // define them.
+  // Fields.
   TKeyTable KeyDown{};
   TKeyTable KeyReleased{};
   TProfileNames ProfileNames;
@@ -93,6 +102,9 @@ class TForm1 {
   std::unique_ptr<TShareScreen> ShareScreen;  // the quit screen
   std::unique_ptr<TSpriteEngine> SpriteEngine;
   TCursor* CursorSprite = nullptr;  // a sprite of the engine, which owns it
+  TMenuSprite* LogoSprite = nullptr;  // the logo shown now, a sprite of the engine
+  std::unique_ptr<TGameLevel> GameLevel;
+  std::array<TSoundSlot, EffectCount> Sounds;
   TKeySet FreeCharKeys;
   TKeySet FreeSpecialKeys;
   float StateTime = 0.0f;
@@ -153,6 +165,22 @@ class TForm1 {
   void ClearReleasedKeys();
   // The level number's colour in the intro: white, fading from opaque to clear over 3 s.
   static TColorWord LevelTextColor(float StateTime);
+
+  // Sound and music: the songs of the menus, of play and of the game's end, and the effects,
+  // played by name (letter case counts; an unknown name plays nothing).
+  void LoadSongs();
+  void FreeSongs();
+  void LoadSounds();
+  void PlaySound(const std::string& Name) override;
+
+  // Lives and score, held as coded text only.
+  void SetLives(int32_t N) override;
+  int32_t GetLives() override;
+  void SetScore(int32_t N) override;
+  int32_t GetScore() override;
+
+  // The timed states' clock: StateTime advances by the frame time.
+  void AdvanceStateTime();
 
   // Free key sets: a special key (Tab, Shift, Ctrl, Space, PgUp to Down, Insert, Delete) moves
   // in FreeSpecialKeys, a character key (A-Z, 0-9) in FreeCharKeys; other codes touch neither.

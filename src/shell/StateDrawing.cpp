@@ -1,5 +1,4 @@
-// What each group of states draws. The level joins at the marked places when it comes into
-// the game. A picture or font missing from the archives is skipped.
+// What each group of states draws. A picture or font missing from the archives is skipped.
 #include <algorithm>
 #include <string>
 
@@ -48,9 +47,9 @@ TColorWord TForm1::LevelTextColor(float StateTime) {
 void TForm1::DrawPlay() {
   SpriteEngine->FreeKilled();
   SpriteEngine->MoveAll(FrameTime);
-  // Level update.
+  if (GameLevel) GameLevel->Update(FrameTime);
   ParticlesUpdate();
-  // Level draw (background, sprites, HUD).
+  if (GameLevel) GameLevel->Draw();  // background, sprites, HUD
   ParticlesDraw();
   if (GameState == gsLevelStart)
     TextCentred(Fonts->FindFont("menufont3"), "Level " + std::to_string(LevelNumber), 300, LevelTextColor(StateTime));
@@ -70,7 +69,7 @@ void TForm1::DrawOverLevel() {
     SpriteEngine->DrawAll();
     DrawPicture("endgame", 0, 0, fxBlend);
   } else {
-    // Level draw.
+    if (GameLevel) GameLevel->Draw();
     ParticlesDraw();
     if (GameState == gsPause) TextCentred(Fonts->FindFont("menufont3"), "PAUSE", 280, 0xFF00FFFFu);
   }
