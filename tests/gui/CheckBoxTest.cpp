@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "GuiFixture.h"
+#include "QuadExpect.h"
 #include "gui/GuiCheckBox.h"
 
 namespace {
@@ -33,10 +34,7 @@ TEST_F(CheckBoxTest, BoxMarkAndCaption) {
   // 15 high: the box is 13 x 13 at one pixel in from the left and the top.
   const auto Fills = Canvas.OfKind(TDrawKind::dkFillQuad);
   ASSERT_EQ(Fills.size(), 1u);
-  EXPECT_EQ(Fills[0].Quad.P[0].X, 11);
-  EXPECT_EQ(Fills[0].Quad.P[0].Y, 21);
-  EXPECT_EQ(Fills[0].Quad.P[2].X, 24);
-  EXPECT_EQ(Fills[0].Quad.P[2].Y, 34);
+  ExpectQuad(Fills[0], 11, 21, 24, 34);
   EXPECT_EQ(Fills[0].Colors.C[0], 0xFFFFFFFFu);
   const auto Frames = Canvas.OfKind(TDrawKind::dkOutlineQuad);
   ASSERT_EQ(Frames.size(), 1u);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "GuiFixture.h"
+#include "QuadExpect.h"
 #include "gui/GuiButton.h"
 #include "gui/GuiEdit.h"
 #include "gui/GuiPaint.h"
@@ -219,10 +220,7 @@ TEST_F(EditTest, DrawsTextCaretBevelAndBorder) {
   EXPECT_EQ(Fills[0].Quad.P[2].Y, 30);
   EXPECT_EQ(Fills[0].Effect, 0x504);
   // The caret at the end: half the height wide after the last character.
-  EXPECT_EQ(Fills[1].Quad.P[0].X, 28);
-  EXPECT_EQ(Fills[1].Quad.P[0].Y, 13);
-  EXPECT_EQ(Fills[1].Quad.P[2].X, 38);
-  EXPECT_EQ(Fills[1].Quad.P[2].Y, 29);
+  ExpectQuad(Fills[1], 28, 13, 38, 29);
   EXPECT_EQ(Fills[1].Colors.C[0], 0x80D67563u);
   const auto Text = Glyphs();
   ASSERT_EQ(Text.size(), 2u);
@@ -476,10 +474,7 @@ TEST_F(KeyCaptureTest, DrawingWaitingAndShowing) {
   for (const TDrawCall& F : Canvas.OfKind(TDrawKind::dkFillQuad))
     if (F.Colors.C[0] == 0x80D67563u) {
       Found = true;
-      EXPECT_EQ(F.Quad.P[0].X, 14);
-      EXPECT_EQ(F.Quad.P[2].X, 106);
-      EXPECT_EQ(F.Quad.P[0].Y, 10);
-      EXPECT_EQ(F.Quad.P[2].Y, 30);
+      ExpectQuad(F, 14, 10, 106, 30);
     }
   EXPECT_TRUE(Found);
   EXPECT_EQ(K1->Text(), "");  // focused: drawing does not take the key back

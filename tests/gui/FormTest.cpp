@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "GuiFixture.h"
+#include "QuadExpect.h"
 #include "gui/GuiButton.h"
 #include "gui/GuiForm.h"
 
@@ -19,12 +20,6 @@ class FormTest : public GuiTest {
   void Draw() {
     Canvas.Clear();
     Gui->Draw();
-  }
-  static void ExpectQuad(const TDrawCall& C, float L, float T, float R, float B) {
-    EXPECT_EQ(C.Quad.P[0].X, L);
-    EXPECT_EQ(C.Quad.P[0].Y, T);
-    EXPECT_EQ(C.Quad.P[2].X, R);
-    EXPECT_EQ(C.Quad.P[2].Y, B);
   }
   TGuiForm* F = nullptr;
 };

@@ -4,6 +4,7 @@
 #include <climits>
 
 #include "GuiFixture.h"
+#include "QuadExpect.h"
 #include "gui/GuiGauge.h"
 
 namespace {
@@ -29,10 +30,7 @@ TEST_F(GaugeTest, DefaultsDrawBackgroundBevelBarTextAndFrame) {
   EXPECT_EQ(Fills[0].Quad.P[0].X, 10);  // background over the whole gauge
   EXPECT_EQ(Fills[0].Quad.P[2].X, 130);
   EXPECT_EQ(Fills[0].Colors.C[0], 0xFFFFEAD5u);
-  EXPECT_EQ(Fills[1].Quad.P[0].X, 11);  // the bar: 59 pixels from one inside the left edge
-  EXPECT_EQ(Fills[1].Quad.P[2].X, 70);
-  EXPECT_EQ(Fills[1].Quad.P[0].Y, 20);
-  EXPECT_EQ(Fills[1].Quad.P[2].Y, 40);
+  ExpectQuad(Fills[1], 11, 20, 70, 40);  // the bar: 59 pixels from one inside the left edge
   EXPECT_EQ(Fills[1].Colors.C[2], 0xFFFFAE5Eu);
   // The bevel one pixel in, colours reversed: its top edge starts in the last corner colour.
   const auto Bevel = Canvas.OfKind(TDrawKind::dkLineFromPoints);

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "GuiFixture.h"
+#include "QuadExpect.h"
 #include "gui/GuiScroll.h"
 
 namespace {
@@ -19,12 +20,6 @@ class ScrollTest : public GuiTest {
   void Draw() {
     Canvas.Clear();
     Gui->Draw();
-  }
-  static void ExpectQuad(const TDrawCall& C, float L, float T, float R, float B) {
-    EXPECT_EQ(C.Quad.P[0].X, L);
-    EXPECT_EQ(C.Quad.P[0].Y, T);
-    EXPECT_EQ(C.Quad.P[2].X, R);
-    EXPECT_EQ(C.Quad.P[2].Y, B);
   }
   TGuiScroll* S = nullptr;
   int Changes = 0;
