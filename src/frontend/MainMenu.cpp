@@ -14,7 +14,7 @@ constexpr uint8_t kSpace = 32;
 
 // Plays "check", leaves From and enters To.
 void StandardStep(uint8_t From, uint8_t To) {
-  PlayEffect(*Form1, "check");
+  Form1->PlaySound("check");
   Form1->LeaveState(From);
   Form1->EnterState(To);
 }
@@ -41,14 +41,14 @@ void TForm1::LeaveMainMenu() {
 }
 
 void ResetNewGame() {
-  SetCurrentScore(*Form1, 0);
+  Form1->SetScore(0);
   LevelNumber = 1;
   Form1->EndPictureOn = false;
   Form1->PlayerDied = false;
   Form1->LevelDone = false;
   // The lives of the difficulty played last: the same for every difficulty.
-  SetCurrentLives(*Form1, StartLives[Difficulty <= dfHard ? Difficulty : dfEasy]);
-  if (TGameLevel* Level = LevelOf(*Form1)) {
+  Form1->SetLives(StartLives[Difficulty <= dfHard ? Difficulty : dfEasy]);
+  if (TGameLevel* Level = Form1->GameLevel.get()) {
     Level->SlowEnemiesTime = 0;
     Level->SpeedTime = 0;
     Level->NoFireTime = 0;
@@ -67,7 +67,7 @@ void StartGameClick(TGuiControl*) {
 
 void HighScoreClick(TGuiControl*) {
   if (!Form1) return;
-  PlayEffect(*Form1, "check");
+  Form1->PlaySound("check");
   ScoreTab = 0;
   Form1->LeaveState(gsMainMenu);
   Form1->EnterState(gsHighScores);
@@ -137,12 +137,12 @@ void HelpBackClick(TGuiControl*) {
 
 void HelpPreviousClick(TGuiControl*) {
   if (!Form1) return;
-  PlayEffect(*Form1, "check");
+  Form1->PlaySound("check");
   if (Form1->HelpPage > 0) --Form1->HelpPage;
 }
 
 void HelpNextClick(TGuiControl*) {
   if (!Form1) return;
-  PlayEffect(*Form1, "check");
+  Form1->PlaySound("check");
   if (Form1->HelpPage < Form1->HelpPageCount - 1) ++Form1->HelpPage;
 }

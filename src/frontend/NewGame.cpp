@@ -13,7 +13,7 @@ constexpr uint8_t kSpace = 32;
 
 void ChooseDifficulty(TDifficulty D) {
   Difficulty = D;
-  PlayEffect(*Form1, "check");
+  Form1->PlaySound("check");
   Form1->LeaveState(gsChooseDifficulty);
   Form1->EnterState(gsStory);
 }
@@ -43,7 +43,7 @@ void TForm1::LeaveChooseDifficulty() { HideScreen("scr_choosedif"); }
 
 void ChooseDifBackClick(TGuiControl*) {
   if (!Form1) return;
-  PlayEffect(*Form1, "check");
+  Form1->PlaySound("check");
   Form1->LeaveState(gsChooseDifficulty);
   Form1->EnterState(gsMainMenu);
 }
@@ -84,7 +84,7 @@ void TForm1::LeaveStory() { HideScreen("scr_prehistory"); }
 
 void StoryNextClick(TGuiControl*) {
   if (!Form1) return;
-  PlayEffect(*Form1, "check");
+  Form1->PlaySound("check");
   ++StoryPage;
   if (StoryPage >= 3) {
     SetControlVisible("b_prehistory_start", false);
@@ -94,7 +94,7 @@ void StoryNextClick(TGuiControl*) {
 
 void StartPlayClick(TGuiControl*) {
   if (!Form1) return;
-  PlayEffect(*Form1, "check");
+  Form1->PlaySound("check");
   ChangeSong(*Form1, MenuSong, GameSong);
   Form1->LeaveState(gsStory);
   Form1->EnterState(gsPlaying);  // loads the level and starts its intro

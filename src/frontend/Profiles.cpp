@@ -82,21 +82,21 @@ void TForm1::LeaveChangeProfile() {
 
 void ChangeBackClick(TGuiControl*) {
   if (!Form1) return;
-  PlayEffect(*Form1, "check");
+  Form1->PlaySound("check");
   Form1->LeaveState(gsChangeProfile);
   Form1->EnterState(gsMainMenu);
 }
 
 void ChangeDeleteClick(TGuiControl*) {
   if (!Form1) return;
-  PlayEffect(*Form1, "check");
+  Form1->PlaySound("check");
   Form1->LeaveState(gsChangeProfile);
   Form1->EnterState(gsDeleteProfile);
 }
 
 void ChangeCreateClick(TGuiControl*) {
   if (!Form1) return;
-  PlayEffect(*Form1, "check");
+  Form1->PlaySound("check");
   Form1->LeaveState(gsChangeProfile);
   Form1->EnterState(gsCreateProfile);
 }
@@ -124,7 +124,7 @@ void TForm1::LeaveCreateProfile() { HideScreen("scr_create"); }
 
 void CreateProfileClick(TGuiControl*) {
   if (!Form1 || !AddProfile("edit_name")) return;
-  PlayEffect(*Form1, "check");
+  Form1->PlaySound("check");
   Form1->LeaveState(gsCreateProfile);
   Form1->EnterState(gsChangeProfile);
 }
@@ -147,7 +147,7 @@ void TForm1::LeaveDeleteProfile() { HideScreen("scr_delete"); }
 
 void DeleteYesClick(TGuiControl*) {
   if (!Form1) return;
-  PlayEffect(*Form1, "check");
+  Form1->PlaySound("check");
   TProfileNames& Names = Form1->ProfileNames;
   if (ProfileCount > 0 && ProfileIndex >= 0 && ProfileIndex < ProfileCount && ProfileCount <= MaxProfiles) {
     if (ProfileIndex == ProfileCount - 1) {
@@ -167,7 +167,7 @@ void DeleteYesClick(TGuiControl*) {
 
 void DeleteNoClick(TGuiControl*) {
   if (!Form1) return;
-  PlayEffect(*Form1, "check");
+  Form1->PlaySound("check");
   Form1->LeaveState(gsDeleteProfile);
   Form1->EnterState(gsChangeProfile);
 }
@@ -191,7 +191,7 @@ void TForm1::LeaveEnterName() { HideScreen("scr_entername"); }
 
 void EnterNameCreateClick(TGuiControl*) {
   if (!Form1 || !AddProfile("edit_name1")) return;
-  PlayEffect(*Form1, "check");
+  Form1->PlaySound("check");
   Form1->LeaveState(gsEnterName);
   Form1->EnterState(gsMainMenu);
 }

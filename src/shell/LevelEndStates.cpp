@@ -4,6 +4,8 @@
 #include "frontend/GameCalls.h"
 #include "frontend/MenuHandlers.h"
 #include "frontend/MenuScreens.h"
+#include "gameplay/Cloud.h"
+#include "gameplay/GameLevel.h"
 #include "gui/GuiLabel.h"
 #include "shell/Form1.h"
 #include "shell/ScoreTally.h"
@@ -38,10 +40,10 @@ void TForm1::StageCompleteFrame() {
       Screen->SetVisible(true);
       Screen->BringToFront();
       ShowPointer(*this, true);
-      PlayEffect(*this, "stagecomplete");
+      PlaySound("stagecomplete");
     }
   }
-  RunScoreTally(TallyTime, CurrentScore(*this), FindGui<TGuiLabel>("sc_score"), FindGuiControl("b_stagecomplete_next"),
+  RunScoreTally(TallyTime, GetScore(), FindGui<TGuiLabel>("sc_score"), FindGuiControl("b_stagecomplete_next"),
                 Confirmed(*this), [] { StageCompleteNext(nullptr); });
   RenderFrame();
 }
@@ -66,7 +68,7 @@ void TForm1::EnterGameOver() {
   StateTime = 0;
   GameState = gsGameOver;
   ChangeSong(*this, GameSong, FinalSong);
-  PlayEffect(*this, "gameover");
+  PlaySound("gameover");
 }
 
 void TForm1::GameOverFrame() {
@@ -104,7 +106,7 @@ void TForm1::EndGameFrame() {
         S->Visible = false;
     }
     SpriteEngine->FreeKilled();
-    if (TGameLevel* Level = LevelOf(*this)) Level->Background = nullptr;
+    if (TGameLevel* Level = GameLevel.get()) Level->Background = nullptr;
     FillClouds(*this, 9, 800, 0);
   }
   if (StateTime > 9.0) EnterState(gsYourScore);
@@ -128,7 +130,7 @@ void TForm1::EnterYourScore() {
 void TForm1::YourScoreFrame() {
   StateTime += FrameTime;
   TallyTime += FrameTime;
-  RunScoreTally(TallyTime, CurrentScore(*this), FindGui<TGuiLabel>("yourscore"), FindGuiControl("b_yourscore_next"),
+  RunScoreTally(TallyTime, GetScore(), FindGui<TGuiLabel>("yourscore"), FindGuiControl("b_yourscore_next"),
                 Confirmed(*this), [] { YourScoreNext(nullptr); });
   RenderFrame();
 }
@@ -137,7 +139,7 @@ void TForm1::LeaveYourScore() { HideScreen("scr_yourscoreis"); }
 
 void YourScoreNext(TGuiControl*) {
   if (!Form1) return;
-  PlayEffect(*Form1, "check");
+  Form1->PlaySound("check");
   Form1->LeaveState(gsYourScore);
   Form1->EnterState(gsYourCountry);
 }
@@ -162,14 +164,14 @@ void TForm1::LeaveExitToMenu() { HideScreen("scr_exittomm"); }
 void ExitToMenuYes(TGuiControl*) {
   if (!Form1) return;
   ChangeSong(*Form1, GameSong, MenuSong);
-  PlayEffect(*Form1, "check");
+  Form1->PlaySound("check");
   Form1->LeaveState(gsExitToMenu);
   Form1->EnterState(gsYourScore);
 }
 
 void ExitToMenuNo(TGuiControl*) {
   if (!Form1) return;
-  PlayEffect(*Form1, "check");
+  Form1->PlaySound("check");
   ShowPointer(*Form1, false);
   Form1->LeaveState(gsExitToMenu);
   GameState = gsPlaying;
