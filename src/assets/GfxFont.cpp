@@ -155,7 +155,8 @@ void TGfxFont::TextOutEx(std::string_view Text, double X, double Y, TColorWord C
         canvas->DrawTexturedQuad(FImage.get(), OffsetQuad(q, Vec2(2, 1)), DrawFx, ref, relief);
       }
     }
-    penX += (FGlyphSizes[static_cast<size_t>(g)].Width + FGlyphSpacing + Interleave) * Scale;
+    // Summed in double: widths and spacing from the record may be anything.
+    penX += (double(FGlyphSizes[static_cast<size_t>(g)].Width) + FGlyphSpacing + Interleave) * Scale;
   }
 }
 
@@ -176,7 +177,7 @@ void TGfxFont::TextExtent(std::string_view Text, float& Width, float& Height) co
       continue;
     }
     const TGlyphSize& s = FGlyphSizes[static_cast<size_t>(g)];
-    Width = static_cast<float>(Width + (s.Width + FGlyphSpacing + Interleave) * Scale);
+    Width = static_cast<float>(Width + (double(s.Width) + FGlyphSpacing + Interleave) * Scale);
     Height = std::max(Height, static_cast<float>(s.Height * Scale));
   }
 }

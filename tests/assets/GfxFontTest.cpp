@@ -221,6 +221,17 @@ TEST_F(GfxFontTest, FaultyGlyphCountsAreRefusedWithoutAllocating) {
   }
 }
 
+TEST_F(GfxFontTest, ExtremeGlyphWidthsDoNotOverflow) {
+  std::vector<TGlyphSize> glyphs(96, TGlyphSize{INT32_MAX, INT32_MIN});
+  TMemoryStream m(BuildFontRecord(32, INT32_MAX, glyphs, GlyphImage()));
+  TGfxFont font(&Fonts);
+  ASSERT_TRUE(font.LoadFromStream(m, TGfxQuality::aqHigh, TAlphaLevel::alFull));
+  EXPECT_FLOAT_EQ(static_cast<float>(font.TextWidth("AB")), 4.0f * 2147483647.0f);
+  EXPECT_EQ(font.TextHeight("A"), 0.0);
+  font.TextOut("ABC", 0, 0, 0xFFFFFFFF);
+  EXPECT_EQ(Canvas.OfKind(TDrawKind::dkTexturedQuad).size(), 3u);
+}
+
 TEST_F(GfxFontTest, NamesCountUpAndAreNeverReset) {
   TGfxFonts list(TestDevice());
   for (int i = 0; i < 101; ++i) list.Add();
