@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "frontend/MenuHandlers.h"
+#include "gui/GuiEdit.h"
 #include "platform/GamePath.h"
 
 TForm1* Form1 = nullptr;
@@ -57,6 +58,9 @@ TForm1::TForm1(TPlatformServices S) : Services(std::move(S)) {
   GuiBase->SetCanvas(MyCanvas.get());
   GuiBase->SetImages(Images.get());
   GuiBase->SetFonts(Fonts.get());
+  // Edits paste from the clipboard and key boxes take keys from the window's free sets.
+  GuiClipboard = Services.Clipboard.get();
+  GuiFreeKeys = TGuiFreeKeys{&FreeCharKeys, &FreeSpecialKeys};
 
   Archive2 = std::make_unique<TAssetDb>();
   Archive2->SetFileName(kArchive2Name);
@@ -84,6 +88,8 @@ TForm1::TForm1(TPlatformServices S) : Services(std::move(S)) {
 
 TForm1::~TForm1() {
   if (FCreated) FormDestroy();
+  GuiClipboard = nullptr;
+  GuiFreeKeys = TGuiFreeKeys{};
   if (Form1 == this) Form1 = nullptr;
 }
 
@@ -456,3 +462,4 @@ void TFormEvents::Activate(bool Active) {
 void TFormEvents::Hidden() {
   F.Guarded([&] { F.FormHide(); });
 }
+
