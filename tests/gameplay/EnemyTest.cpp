@@ -149,7 +149,9 @@ TEST_F(EnemyTest, ShotStunsThenTheEnemyWalksOnTheWayItFaced) {
   while (e->StunTimer > 0) {
     Step(1);
     ++frames;
-    if (e->StunTimer > 0) ASSERT_EQ(e->X, x);
+    if (e->StunTimer > 0) {
+      ASSERT_EQ(e->X, x);
+    }
   }
   EXPECT_EQ(frames, static_cast<int>(stunnedAt * 64));
   // In the frame the stun ends it walks on.
