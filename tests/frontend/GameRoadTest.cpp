@@ -7,6 +7,7 @@
 #include "frontend/MenuScreens.h"
 #include "gameplay/Enemy.h"
 #include "gameplay/GameLevel.h"
+#include "world/Random.h"
 
 namespace {
 
@@ -157,6 +158,26 @@ TEST_F(GameRoad, LeavingPlayThroughTheQuestion) {
   EXPECT_EQ(GameState, gsYourScore);
   EXPECT_EQ(H->Sound().CurrentSongFile(), "Sounds/1.xm");
   EXPECT_TRUE(F().GameLevel->Loaded) << "the level stays behind the score screens";
+}
+
+// The README's pictures of the game, taken from the built data: the main menu and play.
+TEST_F(GameRoad, ReadmeScreenshots) {
+  SeedProgramRandom(2026);
+  const std::filesystem::path Docs = std::filesystem::path(VEG_SOURCE_DIR) / "docs";
+  std::filesystem::create_directories(Docs);
+  F().ProfileNames[0] = "Ann";
+  ProfileCount = 1;
+  PlayerName = "Ann";
+  F().EnterState(gsMainMenu);
+  H->MouseMove(430, 170);
+  H->Step(40);
+  EXPECT_TRUE(H->SavePng(Docs / "main-menu.png"));
+  SeedProgramRandom(2026);
+  StartGame();
+  H->MouseMove(430, 170);
+  H->Step(60);
+  EXPECT_EQ(GameState, gsPlaying);
+  EXPECT_TRUE(H->SavePng(Docs / "play.png"));
 }
 
 }  // namespace
