@@ -69,8 +69,6 @@ void RebuildFreeKeys(TForm1& Form) {
     if (TForm1::IsSpecialKey(K)) Form.FreeSpecialKeys.set(static_cast<size_t>(K));
   }
   for (size_t I = 0; I < KeyEditNames.size(); ++I) Form.TakeFreeKey(GameKeys[I]);
-  GuiFreeKeys.Chars = &Form.FreeCharKeys;
-  GuiFreeKeys.Specials = &Form.FreeSpecialKeys;
 }
 
 // Options menu.

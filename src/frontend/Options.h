@@ -31,7 +31,7 @@ void AntialiasClick(TGuiControl* Sender);
 void ControlsBackClick(TGuiControl* Sender);
 void ControlsDefaultClick(TGuiControl* Sender);
 
-// Both free key sets as at start-up (A-Z, 0-9 and the special keys) less the four game keys,
-// and handed to the key boxes. The controls screen does this on entry and exit, so a box that
-// was left waiting cannot leave a bound key free for another.
+// Both free key sets as at start-up (A-Z, 0-9 and the special keys) less the four game keys.
+// The controls screen does this on entry and exit, so a box that was left waiting cannot leave
+// a bound key free for another.
 void RebuildFreeKeys(TForm1& Form);
