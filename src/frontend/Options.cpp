@@ -33,12 +33,8 @@ void SetToggleGlyphs(const char* Name, bool On) {
 // One step of a volume from its own value (a loaded 240 goes to 265); the button that would
 // pass the end is disabled.
 void StepVolume(int32_t& Volume, int32_t Delta, const char* Down, const char* Up) {
-  if (Delta < 0 && Volume > 0) {
-    Volume -= VolumeStep;
-    SetControlEnabled(Down, true);
-    SetControlEnabled(Up, true);
-  } else if (Delta > 0 && Volume < 250) {
-    Volume += VolumeStep;
+  if (Delta < 0 ? Volume > 0 : Volume < 250) {
+    Volume += Delta < 0 ? -VolumeStep : VolumeStep;
     SetControlEnabled(Down, true);
     SetControlEnabled(Up, true);
   }
@@ -50,6 +46,22 @@ void StepVolume(int32_t& Volume, int32_t Delta, const char* Down, const char* Up
 void ApplyMusicVolume() {
   if (!Form1->Services.Sound) return;
   for (int32_t Song : {MenuSong, GameSong, FinalSong}) Form1->Services.Sound->SetSongVolume(Song, MusicVolume);
+}
+
+void StepMusic(int32_t Delta) {
+  if (!Form1) return;
+  StepVolume(MusicVolume, Delta, "b_sound_musicmin", "b_sound_musicmax");
+  ApplyMusicVolume();
+  SetGauge("bar_music", MusicVolume);
+  PlayEffect(*Form1, "check");
+}
+
+// The click plays after the change, so it is heard at the new volume; no song is touched.
+void StepEffects(int32_t Delta) {
+  if (!Form1) return;
+  StepVolume(SoundVolume, Delta, "b_sound_fxmin", "b_sound_fxmax");
+  SetGauge("bar_fx", SoundVolume);
+  PlayEffect(*Form1, "check");
 }
 
 void ShowKeys() {
@@ -126,36 +138,10 @@ void SoundBackClick(TGuiControl*) {
   if (Form1) StandardStep(gsSound, gsOptions);
 }
 
-void MusicDownClick(TGuiControl*) {
-  if (!Form1) return;
-  StepVolume(MusicVolume, -1, "b_sound_musicmin", "b_sound_musicmax");
-  ApplyMusicVolume();
-  SetGauge("bar_music", MusicVolume);
-  PlayEffect(*Form1, "check");
-}
-
-void MusicUpClick(TGuiControl*) {
-  if (!Form1) return;
-  StepVolume(MusicVolume, +1, "b_sound_musicmin", "b_sound_musicmax");
-  ApplyMusicVolume();
-  SetGauge("bar_music", MusicVolume);
-  PlayEffect(*Form1, "check");
-}
-
-// The click plays after the change, so it is heard at the new volume.
-void FxUpClick(TGuiControl*) {
-  if (!Form1) return;
-  StepVolume(SoundVolume, +1, "b_sound_fxmin", "b_sound_fxmax");
-  SetGauge("bar_fx", SoundVolume);
-  PlayEffect(*Form1, "check");
-}
-
-void FxDownClick(TGuiControl*) {
-  if (!Form1) return;
-  StepVolume(SoundVolume, -1, "b_sound_fxmin", "b_sound_fxmax");
-  SetGauge("bar_fx", SoundVolume);
-  PlayEffect(*Form1, "check");
-}
+void MusicDownClick(TGuiControl*) { StepMusic(-1); }
+void MusicUpClick(TGuiControl*) { StepMusic(+1); }
+void FxUpClick(TGuiControl*) { StepEffects(+1); }
+void FxDownClick(TGuiControl*) { StepEffects(-1); }
 
 // Graphics.
 
