@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "assets/AssetDb.h"
+#include "assets/LookupMisses.h"
 #include "assets/RecordLoading.h"
 #include "assets/Stream.h"
 #include "platform/GfxCanvas.h"
@@ -225,6 +226,7 @@ void TGfxFonts::HandleNotice(int32_t Code) {
 TGfxFont* TGfxFonts::FindFont(std::string_view Name) const {
   for (const auto& font : FItems)
     if (SameTextAscii(font->Name, Name)) return font.get();
+  CountLookupMiss(TLookupKind::lkFont, Name);
   return nullptr;
 }
 

@@ -5,6 +5,7 @@
 
 #include "assets/AssetDb.h"
 #include "assets/ImageFormat.h"
+#include "assets/LookupMisses.h"
 #include "assets/RecordLoading.h"
 #include "assets/Stream.h"
 #include "platform/Picture.h"
@@ -309,5 +310,6 @@ bool TGfxImages::LoadFromAssetDb(TAssetDb& Archive) {
 TGfxImage* TGfxImages::FindImage(std::string_view Name) const {
   for (const auto& image : FItems)
     if (SameTextAscii(image->Name, Name)) return image.get();
+  CountLookupMiss(TLookupKind::lkImage, Name);
   return nullptr;
 }

@@ -1,7 +1,6 @@
 #include "frontend/MenuScreens.h"
 
-#include <cstdio>
-
+#include "assets/LookupMisses.h"
 #include "gui/GuiLabel.h"
 #include "shell/Form1.h"
 
@@ -11,8 +10,7 @@ int32_t GMisses = 0;
 
 void CountGuiLookupMiss(std::string_view Name) {
   ++GMisses;
-  std::fprintf(stderr, "Veglantis: the screen file has no usable control \"%.*s\"\n", static_cast<int>(Name.size()),
-               Name.data());
+  CountLookupMiss(TLookupKind::lkControl, Name);
 }
 
 int32_t GuiLookupMisses() { return GMisses; }

@@ -31,6 +31,8 @@ void ResetGuiLookupMisses();
 
 #include "gui/GuiControl.h"
 
+// A control looked up by name that is missing or of another class (counted with the other
+// lookup misses, assets/LookupMisses.h).
 void CountGuiLookupMiss(std::string_view Name);
 
 template <class T>

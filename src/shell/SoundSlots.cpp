@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "assets/LookupMisses.h"
 #include "shell/Form1.h"
 
 int32_t EffectNumber(std::string_view Name) {
@@ -18,6 +19,9 @@ void TForm1::LoadSongs() {
   MenuSong = Sound.LoadSong(std::string(MenuSongFile));
   GameSong = Sound.LoadSong(std::string(GameSongFile));
   FinalSong = Sound.LoadSong(std::string(FinalSongFile));
+  if (MenuSong == 0) CountLookupMiss(TLookupKind::lkSong, MenuSongFile);
+  if (GameSong == 0) CountLookupMiss(TLookupKind::lkSong, GameSongFile);
+  if (FinalSong == 0) CountLookupMiss(TLookupKind::lkSong, FinalSongFile);
   // Songs loop on their own (the sound system plays every song looping).
   for (int32_t Song : {MenuSong, GameSong, FinalSong}) Sound.SetSongVolume(Song, ClampVolume(MusicVolume));
   Sound.PlaySong(MenuSong);
@@ -35,6 +39,7 @@ void TForm1::LoadSounds() {
   for (int32_t I = 0; I < EffectCount; ++I) {
     TSoundSlot& Slot = Sounds[static_cast<size_t>(I)];
     Slot.Stream = Services.Sound->LoadEffect(std::string(EffectFiles[static_cast<size_t>(I)].File));
+    if (Slot.Stream == 0) CountLookupMiss(TLookupKind::lkSound, EffectFiles[static_cast<size_t>(I)].File);
     Slot.Channel = -1;
     Slot.Playing = false;
   }
@@ -44,7 +49,10 @@ void TForm1::LoadSounds() {
 // at the effects volume of this moment.
 void TForm1::PlaySound(const std::string& Name) {
   const int32_t Number = EffectNumber(Name);
-  if (Number < 0) return;
+  if (Number < 0) {
+    CountLookupMiss(TLookupKind::lkSound, Name);
+    return;
+  }
   TSoundSlot& Slot = Sounds[static_cast<size_t>(Number)];
   if (Slot.Playing) {
     Services.Sound->StopChannel(Number);

@@ -1,6 +1,7 @@
 #include "world/ParticleManager.h"
 
 #include "assets/AssetDb.h"
+#include "assets/LookupMisses.h"
 
 TXParticleManager* ParticleManager = nullptr;
 
@@ -48,7 +49,10 @@ int32_t TXParticleManager::IndexOfTemplate(std::string_view Name) const {
 
 TParticleHandle TXParticleManager::Spawn(std::string_view Name, const TVec2& Position) {
   int32_t Index = IndexOfTemplate(Name);
-  if (Index < 0) return {};
+  if (Index < 0) {
+    CountLookupMiss(TLookupKind::lkParticle, Name);
+    return {};
+  }
   return SpawnByIndex(Index, Position);
 }
 

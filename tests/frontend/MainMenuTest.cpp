@@ -1,6 +1,7 @@
 // The main menu, the quit confirmation and the help pages: keys and buttons, the greeting, the
 // new-game reset, the web shortcut behind the logo and the wiring of the buttons.
 #include "MenuFlowFixture.h"
+#include "assets/LookupMisses.h"
 #include "frontend/MenuHandlers.h"
 #include "frontend/MenuScreens.h"
 #include "gameplay/GameplayTables.h"
@@ -147,7 +148,9 @@ TEST_F(MenuFlow, WiringSkipsButtonsTheScreenFileLacks) {
   ResetGuiLookupMisses();
   EXPECT_EQ(WireMenuButtons(), All - 1);
   EXPECT_EQ(GuiLookupMisses(), 1);
+  EXPECT_EQ(LookupMisses(), 1);
   ResetGuiLookupMisses();
+  ResetLookupMisses();
 }
 
 TEST(MenuWiring, NoScreenFileNoCrash) {

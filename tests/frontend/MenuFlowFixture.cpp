@@ -1,5 +1,6 @@
 #include "MenuFlowFixture.h"
 
+#include "assets/LookupMisses.h"
 #include "frontend/MenuScreens.h"
 
 void MenuFlow::SetUp() { Restart(); }
@@ -8,14 +9,23 @@ void MenuFlow::Restart() {
   H.reset();
   THarnessOptions O;
   O.Data = THarnessData::hdBuilt;
+  O.Create = false;
   H = std::make_unique<GameHarness>(O);
-  ASSERT_TRUE(F().DeviceOk());
   ResetGuiLookupMisses();
+  ResetLookupMisses();
+  H->Sound().RequireFiles = true;  // effects and songs load only from the game folder's files
+  H->Create();
+  ASSERT_TRUE(F().DeviceOk());
   H->Step(1);
   H->ClearTraces();
 }
 
-void MenuFlow::TearDown() { EXPECT_EQ(GuiLookupMisses(), 0) << "a screen control the game looks up is missing"; }
+void MenuFlow::TearDown() {
+  EXPECT_EQ(GuiLookupMisses(), 0) << "a screen control the game looks up is missing";
+  std::string Missed;
+  for (const std::string& N : LookupMissNames()) Missed += " [" + N + "]";
+  EXPECT_EQ(LookupMisses(), 0) << "the data set lacks" << Missed;
+}
 
 std::vector<std::string> MenuFlow::VisibleScreens() const {
   std::vector<std::string> Out;

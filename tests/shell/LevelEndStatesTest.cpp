@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 
+#include "assets/LookupMisses.h"
 #include "frontend/MenuScreens.h"
 #include "gui/GuiButton.h"
 #include "gui/GuiLabel.h"
@@ -85,12 +86,18 @@ class LevelEnd : public ::testing::Test {
     H = std::make_unique<GameHarness>(O);
     ASSERT_TRUE(H->Form().DeviceOk());
     ResetGuiLookupMisses();
+    ResetLookupMisses();
     H->Step(2);
     F().EnterState(gsPlaying);
     H->Step(1);
     H->ClearTraces();
   }
-  void TearDown() override { EXPECT_EQ(GuiLookupMisses(), 0) << "a screen control the game looks up is missing"; }
+  void TearDown() override {
+    EXPECT_EQ(GuiLookupMisses(), 0) << "a screen control the game looks up is missing";
+    std::string Missed;
+    for (const std::string& N : LookupMissNames()) Missed += " [" + N + "]";
+    EXPECT_EQ(LookupMisses(), 0) << "the data set lacks" << Missed;
+  }
   TForm1& F() { return H->Form(); }
   // Steps while the next frame's state time stays within Limit, so the next tick crosses it
   // (for a ">" test; with OrEqual, for a ">=" test).
