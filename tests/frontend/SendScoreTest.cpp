@@ -69,9 +69,10 @@ class SendScoreScreens : public ScreensTest {
     EXPECT_EQ(T.At(5, hcName, D + 1), "Ann");
     EXPECT_EQ(T.At(5, hcScore, D + 1), std::to_string(kScore));
     for (int32_t R = 6; R <= 10; ++R) EXPECT_EQ(T.At(R, hcName, D + 1), "old" + std::to_string(R - 1)) << R;
-    for (int32_t Other = 1; Other <= 3; ++Other)
-      if (Other != D + 1)
-        for (int32_t R = 1; R <= 10; ++R) EXPECT_EQ(T.At(R, hcScore, Other), Before.At(R, hcScore, Other));
+    for (int32_t Other = 1; Other <= 3; ++Other) {
+      if (Other == D + 1) continue;
+      for (int32_t R = 1; R <= 10; ++R) EXPECT_EQ(T.At(R, hcScore, Other), Before.At(R, hcScore, Other));
+    }
   }
 
   std::string SubmissionTarget() const {
