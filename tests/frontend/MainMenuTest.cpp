@@ -4,6 +4,8 @@
 #include "assets/LookupMisses.h"
 #include "frontend/MenuHandlers.h"
 #include "frontend/MenuScreens.h"
+#include "gameplay/Cloud.h"
+#include "gameplay/GameLevel.h"
 #include "gameplay/GameplayTables.h"
 
 namespace {
@@ -16,6 +18,7 @@ struct TKeyRow {
   std::vector<uint16_t> Keys;  // released in one tick
   uint8_t After;
   std::vector<TCall> Calls;    // after the frame's own
+  int Checks;                  // "check" sounds
 };
 
 constexpr TStateCall Enter = TStateCall::scEnter;
@@ -23,16 +26,16 @@ constexpr TStateCall Leave = TStateCall::scLeave;
 
 TEST_F(MenuFlow, KeysOfTheMenuStates) {
   const TKeyRow Rows[] = {
-      {"Esc on the main menu asks whether to quit", gsMainMenu, {27}, gsExitGame, {{Leave, gsMainMenu}, {Enter, gsExitGame}}},
-      {"Enter on the main menu does nothing", gsMainMenu, {13}, gsMainMenu, {}},
-      {"Esc on the question goes back", gsExitGame, {27}, gsMainMenu, {{Leave, gsExitGame}, {Enter, gsMainMenu}}},
-      {"Enter on the question quits", gsExitGame, {13}, gsQuit, {{Leave, gsExitGame}, {Enter, gsQuit}}},
-      {"Space on the question quits", gsExitGame, {32}, gsQuit, {{Leave, gsExitGame}, {Enter, gsQuit}}},
+      {"Esc on the main menu asks whether to quit", gsMainMenu, {27}, gsExitGame, {{Leave, gsMainMenu}, {Enter, gsExitGame}}, 1},
+      {"Enter on the main menu does nothing", gsMainMenu, {13}, gsMainMenu, {}, 0},
+      {"Esc on the question goes back", gsExitGame, {27}, gsMainMenu, {{Leave, gsExitGame}, {Enter, gsMainMenu}}, 1},
+      {"Enter on the question quits", gsExitGame, {13}, gsQuit, {{Leave, gsExitGame}, {Enter, gsQuit}}, 0},
+      {"Space on the question quits", gsExitGame, {32}, gsQuit, {{Leave, gsExitGame}, {Enter, gsQuit}}, 0},
       {"Esc and Enter: back, then quit", gsExitGame, {27, 13}, gsQuit,
-       {{Leave, gsExitGame}, {Enter, gsMainMenu}, {Leave, gsExitGame}, {Enter, gsQuit}}},
-      {"Esc on help goes back", gsHelp, {27}, gsMainMenu, {{Leave, gsHelp}, {Enter, gsMainMenu}}},
+       {{Leave, gsExitGame}, {Enter, gsMainMenu}, {Leave, gsExitGame}, {Enter, gsQuit}}, 1},
+      {"Esc on help goes back", gsHelp, {27}, gsMainMenu, {{Leave, gsHelp}, {Enter, gsMainMenu}}, 1},
       {"Esc on the difficulty goes back", gsChooseDifficulty, {27}, gsMainMenu,
-       {{Leave, gsChooseDifficulty}, {Enter, gsMainMenu}}},
+       {{Leave, gsChooseDifficulty}, {Enter, gsMainMenu}}, 1},
   };
   for (const TKeyRow& R : Rows) {
     SCOPED_TRACE(R.Name);
@@ -42,10 +45,12 @@ TEST_F(MenuFlow, KeysOfTheMenuStates) {
     for (uint16_t K : R.Keys) H->KeyDown(K);
     for (uint16_t K : R.Keys) H->KeyUp(K);
     H->ClearTraces();
+    H->Sound().ClearEvents();
     H->Step(1);
     EXPECT_EQ(GameState, R.After);
     ASSERT_FALSE(H->Calls.empty());
     EXPECT_EQ(std::vector<TCall>(H->Calls.begin() + 1, H->Calls.end()), R.Calls);
+    EXPECT_EQ(EffectsPlayed(), std::vector<std::string>(static_cast<size_t>(R.Checks), "Sounds/check.wav"));
   }
 }
 
@@ -164,6 +169,59 @@ TEST(MenuWiring, NoScreenFileNoCrash) {
   H.Step(300);
   EXPECT_EQ(GameState, gsStageComplete);
   ResetGuiLookupMisses();
+}
+
+TEST_F(MenuFlow, EnteringTheMenuFillsTheSkyToNineClouds) {
+  struct TRow {
+    int32_t Alive;
+    int32_t Added;
+  };
+  for (const TRow& R : {TRow{3, 6}, TRow{9, 0}, TRow{12, 0}}) {
+    SCOPED_TRACE(R.Alive);
+    Restart();
+    ASSERT_NE(F().GameLevel, nullptr);
+    // Only the clouds asked for: the others go first.
+    for (int32_t I = F().SpriteEngine->Count() - 1; I >= 0; --I)
+      if (auto* C = dynamic_cast<TCloud*>(F().SpriteEngine->Items(I))) C->Kill();
+    F().SpriteEngine->FreeKilled();
+    ASSERT_EQ(F().GameLevel->CloudCount, 0);
+    for (int32_t I = 0; I < R.Alive; ++I) F().SpriteEngine->Create<TCloud>(static_cast<IGameContext&>(F()), std::string("fly"));
+    const int32_t Before = F().SpriteEngine->Count();
+    F().EnterState(gsMainMenu);
+    EXPECT_EQ(F().GameLevel->CloudCount, R.Alive + R.Added);
+    EXPECT_EQ(F().SpriteEngine->Count(), Before + R.Added);
+    int32_t Placed = 0;
+    for (int32_t I = 0; I < F().SpriteEngine->Count(); ++I)
+      if (auto* C = dynamic_cast<TCloud*>(F().SpriteEngine->Items(I)); C && C->X >= -300 && C->X <= 799) ++Placed;
+    EXPECT_GE(Placed, R.Added) << "the new ones start between -300 and 799";
+  }
+  // The menu's frames then top the sky up to 20, one cloud a frame.
+  H->Step(5);
+  EXPECT_EQ(F().GameLevel->CloudCount, 17);
+  H->Step(10);
+  EXPECT_EQ(F().GameLevel->CloudCount, 20);
+}
+
+TEST_F(MenuFlow, CloseBoxOnAMenuAsksWhetherToQuit) {
+  for (uint8_t S : {gsMainMenu, gsHelp, gsChooseDifficulty, gsChangeProfile, gsCreateProfile, gsDeleteProfile}) {
+    SCOPED_TRACE(GameStateName(S));
+    Restart();
+    ProfileCount = 1;
+    F().EnterState(S);
+    H->Step(1);
+    H->CloseRequest();
+    EXPECT_EQ(GameState, gsExitGame);
+    EXPECT_EQ(VisibleScreens(), std::vector<std::string>{"scr_exitgame"});
+    EXPECT_FALSE(F().Closed());
+  }
+  for (uint8_t S : {gsEnterName, gsStory, gsExitGame}) {
+    SCOPED_TRACE(GameStateName(S));
+    Restart();
+    F().EnterState(S);
+    H->Step(1);
+    H->CloseRequest();
+    EXPECT_EQ(GameState, S) << "the close box does nothing here";
+  }
 }
 
 }  // namespace

@@ -54,10 +54,9 @@ void MenuFlow::Type(const std::string& Text) {
 }
 
 void MenuFlow::FromLogoWithoutProfiles() {
-  F().LeaveState(gsLogo);
-  F().EnterState(gsMainMenu);
-  F().EnterState(gsEnterName);
-  HideScreen("scr_mainmenu");
+  ASSERT_EQ(GameState, gsLogo);
+  ASSERT_EQ(ProfileCount, 0);
+  ASSERT_GT(H->StepUntil([] { return GameState != gsLogo; }, 1000), 0);
 }
 
 std::vector<std::string> MenuFlow::EffectsPlayed() const { return H->Sound().EffectsPlayed(); }

@@ -26,8 +26,8 @@ class MenuFlow : public ::testing::Test {
   // Down and up between two ticks, then the tick that sees the release.
   void Release(uint16_t Key);
   void Type(const std::string& Text);
-  // The game as the logo sequence leaves it on a first run: the name screen over the hidden
-  // main menu.
+  // The logos of a first run, until they give way (to the name screen over the hidden main
+  // menu).
   void FromLogoWithoutProfiles();
   std::vector<std::string> EffectsPlayed() const;
 

@@ -22,8 +22,12 @@ TEST(StoryText, TwelveLinesOfTheRightLength) {
 }
 
 TEST_F(MenuFlow, FirstRunIntoTheFirstLevel) {
+  EXPECT_EQ(H->Sound().CurrentSongFile(), "Sounds/1.xm") << "the menu song from the start";
   FromLogoWithoutProfiles();
+  EXPECT_EQ(GameState, gsEnterName);
   EXPECT_EQ(VisibleScreens(), Names{"scr_entername"});
+  EXPECT_TRUE(H->Calls.end() != std::find(H->Calls.begin(), H->Calls.end(), TCall{TStateCall::scEnter, gsMainMenu}))
+      << "the main menu was entered first, and hidden";
   Release(27);
   EXPECT_EQ(GameState, gsEnterName) << "Esc cannot leave the first-run screen";
   EXPECT_FALSE(FindGuiControl("b_entername_create")->Enabled());
@@ -31,7 +35,9 @@ TEST_F(MenuFlow, FirstRunIntoTheFirstLevel) {
   Type("  Ann");
   H->Step(1);
   EXPECT_TRUE(FindGuiControl("b_entername_create")->Enabled());
+  H->Sound().ClearEvents();
   Release(13);
+  EXPECT_EQ(EffectsPlayed(), std::vector<std::string>{"Sounds/check.wav"});
   EXPECT_EQ(GameState, gsMainMenu);
   EXPECT_EQ(ProfileCount, 1);
   EXPECT_EQ(PlayerName, "Ann");
@@ -82,8 +88,11 @@ TEST_F(MenuFlow, FirstRunIntoTheFirstLevel) {
   EXPECT_EQ(GameState, gsStory) << "Esc does nothing on the story";
 
   H->ClearTraces();
+  H->Sound().ClearEvents();
   Release(32);
   EXPECT_EQ(GameState, gsHowToPlay);
+  EXPECT_EQ(H->Sound().CurrentSongFile(), "Sounds/2.xm") << "the game song from the story's end";
+  EXPECT_EQ(EffectsPlayed(), (std::vector<std::string>{"Sounds/check.wav", "Sounds/startlevel.wav"}));
   const std::vector<TCall> Calls(H->Calls.begin() + 1, H->Calls.end());  // after the frame
   ASSERT_GE(Calls.size(), 3u);
   EXPECT_EQ(Calls.front(), (TCall{TStateCall::scLeave, gsStory}));
