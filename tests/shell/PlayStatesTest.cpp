@@ -289,12 +289,13 @@ TEST(Logo, FadesTwoLogosOverFourHundredEightySixFramesWhateverTheFrameTime) {
       }
       EXPECT_EQ(GameState, gsLogo);
     }
-    TMenuSprite* Second = H.Form().LogoSprite;
     H.ClearTraces();
     H.Step(1, Ms);
     EXPECT_NE(GameState, gsLogo) << "frame 486";
-    EXPECT_TRUE(Second->Killed());
     EXPECT_EQ(H.Form().LogoSprite, nullptr);
+    // The menu's frame has freed both logos.
+    TSpriteEngine& Engine = *H.Form().SpriteEngine;
+    for (int32_t I = 0; I < Engine.Count(); ++I) EXPECT_EQ(Engine.Items(I)->ImageName.rfind("logo", 0), std::string::npos);
   }
 }
 
