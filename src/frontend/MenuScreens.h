@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-class TGuiControl;
+#include "gui/GuiControl.h"
 
 // The control of that name (A-Z case ignored), or nullptr, counted as a miss.
 TGuiControl* FindGuiControl(std::string_view Name);
@@ -28,9 +28,6 @@ std::string LabelText(std::string_view Name);
 // Lookups of screen controls that found nothing, since the program started or the last reset.
 int32_t GuiLookupMisses();
 void ResetGuiLookupMisses();
-
-#include "gui/GuiControl.h"
-
 // A control looked up by name that is missing or of another class (counted with the other
 // lookup misses, assets/LookupMisses.h).
 void CountGuiLookupMiss(std::string_view Name);
