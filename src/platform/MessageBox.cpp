@@ -14,11 +14,3 @@ void SdlMessageBox::Show(TMessageKind Kind, const std::string& Caption, const st
   if (SDL_ShowSimpleMessageBox(flags, Caption.c_str(), Text.c_str(), nullptr) != 0)
     std::fprintf(stderr, "(no message box: %s)\n", SDL_GetError());
 }
-
-std::string SdlClipboard::GetText() {
-  char* text = SDL_GetClipboardText();
-  if (!text) return {};
-  std::string out(text);
-  SDL_free(text);
-  return out;
-}

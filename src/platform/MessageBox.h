@@ -1,4 +1,4 @@
-// Message boxes over SDL, and SDL's clipboard text.
+// Message boxes over SDL.
 #pragma once
 
 #include "platform/Services.h"
@@ -7,9 +7,4 @@
 class SdlMessageBox : public IMessageBox {
  public:
   void Show(TMessageKind Kind, const std::string& Caption, const std::string& Text) override;
-};
-
-class SdlClipboard : public IClipboard {
- public:
-  std::string GetText() override;  // empty when there is none
 };

@@ -1,5 +1,6 @@
 #include "platform/Services.h"
 
+#include "platform/Clipboard.h"
 #include "platform/Clock.h"
 #include "platform/HttpClient.h"
 #include "platform/MessageBox.h"

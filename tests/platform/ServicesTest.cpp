@@ -5,6 +5,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/Clipboard.h"
 #include "platform/HttpClient.h"
 #include "platform/MessageBox.h"
 #include "platform/Platform.h"
