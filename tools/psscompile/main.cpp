@@ -1,6 +1,8 @@
 // psscompile: turns readable particle templates into the game's ".pss" records.
 //   psscompile [--patterns N] <template.json> <out.pss>
+#include <charconv>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -11,7 +13,12 @@ int main(int argc, char** argv) {
   int Patterns = 0;
   int At = 1;
   if (argc > 2 && std::string(argv[1]) == "--patterns") {
-    Patterns = std::atoi(argv[2]);
+    const char* N = argv[2];
+    const auto [End, Err] = std::from_chars(N, N + std::strlen(N), Patterns);
+    if (Err != std::errc() || *End != '\0' || Patterns < 0) {
+      std::fprintf(stderr, "psscompile: --patterns wants a count, not \"%s\"\n", N);
+      return 2;
+    }
     At = 3;
   }
   if (argc - At != 2) {
