@@ -7,24 +7,17 @@
 
 #include "assets/AssetDb.h"
 #include "assets/GfxImage.h"
-#include "platform/GfxCanvas.h"
-#include "platform/GfxDevice.h"
-#include "platform/Platform.h"
-#include "support/Pixels.h"
+#include "platform/DeviceFixture.h"
 #include "world/ParticleManager.h"
 #include "world/SpriteKinds.h"
 
 namespace {
 
-constexpr TColorWord Black = 0xFF000000u;
-
-struct WorldFrameTest : ::testing::Test {
+// The headless device with the game's own images on it.
+struct WorldFrameTest : DeviceTest {
   void SetUp() override {
-    ASSERT_TRUE(PlatformInit());
-    Device = std::make_unique<TGfxDevice>();
-    Device->VSync = false;
-    ASSERT_TRUE(Device->Initialize());
-    Canvas = std::make_unique<TGfxCanvas>(Device.get());
+    DeviceTest::SetUp();
+    if (HasFatalFailure()) return;
     Images = std::make_unique<TGfxImages>(Device.get());
     Archive.SetFileName(std::string(VEG_GAME_DIR) + "/Data/data.kxq");
     Archive.SetOpenMode(TOpenModes::opReadOnly);
@@ -35,13 +28,9 @@ struct WorldFrameTest : ::testing::Test {
   }
   void TearDown() override {
     Images.reset();
-    Canvas.reset();
-    Device.reset();
-    PlatformQuit();
+    DeviceTest::TearDown();
   }
 
-  std::unique_ptr<TGfxDevice> Device;
-  std::unique_ptr<TGfxCanvas> Canvas;
   std::unique_ptr<TGfxImages> Images;
   TAssetDb Archive;
 };
@@ -67,17 +56,14 @@ TEST_F(WorldFrameTest, SpritesAndAnEffectReachTheScreen) {
   }
   ASSERT_GT(Burst.Get()->ParticleCount(), 10);
 
-  Device->OnRender = [&](TGfxDevice*) {
+  TFrame F = Frame([&](TGfxCanvas& C) {
     Engine.DrawAll();
-    Manager.DrawSystems(Canvas.get());
-  };
-  Device->Render(0, true);
-  Device->OnRender = nullptr;
-  TFrame F = ReadFrame(*Device);
+    Manager.DrawSystems(&C);
+  });
   ASSERT_EQ(F.Width, 800);
-  EXPECT_GT(F.CountOtherThan(TRect{100, 100, 132, 132}, Black, 8), 50);  // the pointer
-  EXPECT_GT(F.CountOtherThan(TRect{500, 300, 700, 500}, Black, 8), 200);  // the burst
-  EXPECT_EQ(F.CountOtherThan(TRect{300, 0, 450, 80}, Black, 8), 0);      // and nothing elsewhere
+  EXPECT_GT(F.CountOtherThan(TRect{100, 100, 132, 132}, kBlack, 8), 50);  // the pointer
+  EXPECT_GT(F.CountOtherThan(TRect{500, 300, 700, 500}, kBlack, 8), 200);  // the burst
+  EXPECT_EQ(F.CountOtherThan(TRect{300, 0, 450, 80}, kBlack, 8), 0);      // and nothing elsewhere
 
   // The burst ends on its own and leaves the manager.
   for (int i = 0; i < 40 && Burst; ++i) Manager.Update(0.05f);
