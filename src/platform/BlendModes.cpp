@@ -40,7 +40,10 @@ SDL_BlendFactor ColourFactor(int Index) {
 }  // namespace
 
 uint32_t BlendModeOfEffect(TDrawEffect Effect) {
-  const uint32_t code = static_cast<uint32_t>(Effect);
+  // Only the low three bytes name the blend; the top one plays no part.
+  uint8_t src = 0, dst = 0, op = 0;
+  SplitColor(Effect, src, dst, op);
+  const uint32_t code = src | uint32_t{dst} << 8 | uint32_t{op} << 16;
   // The codes with a built-in equivalent; renderers without custom modes still accept these.
   switch (code) {
     case 0x000001: return SDL_BLENDMODE_NONE;   // ONE, ZERO
@@ -50,11 +53,7 @@ uint32_t BlendModeOfEffect(TDrawEffect Effect) {
     case 0x000508: return SDL_BLENDMODE_MUL;    // DESTCOLOR, INVSRCALPHA
     default: break;
   }
-  if (code >> 24) return SDL_BLENDMODE_INVALID;
-  const int src = static_cast<int>(code & 0xFF);
-  const int dst = static_cast<int>((code >> 8) & 0xFF);
-  const int op = static_cast<int>((code >> 16) & 0xFF);
-  if (op >= static_cast<int>(SDL_arraysize(kOperations))) return SDL_BLENDMODE_INVALID;
+  if (op >= SDL_arraysize(kOperations)) return SDL_BLENDMODE_INVALID;
 
   SDL_BlendFactor s = ColourFactor(src);
   SDL_BlendFactor d = ColourFactor(dst);

@@ -59,6 +59,12 @@ TEST(BlendModes, CodesMapByTable) {
       {0x050504, SDL_BLENDMODE_INVALID},
       {0x00000F, SDL_BLENDMODE_INVALID},
       {-1, SDL_BLENDMODE_INVALID},
+      // The top byte is not part of the code
+      {static_cast<TDrawEffect>(0xFF000001u), SDL_BLENDMODE_NONE},
+      {0x01000104, SDL_BLENDMODE_ADD},
+      {0x7F000101, Custom(SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE, SDL_BLENDOPERATION_ADD, SDL_BLENDFACTOR_ONE,
+                          SDL_BLENDFACTOR_ONE)},
+      {0x7F050504, SDL_BLENDMODE_INVALID},
   };
   for (const BlendCase& c : cases)
     EXPECT_EQ(BlendModeOfEffect(c.Code), static_cast<uint32_t>(c.Expected)) << "code " << c.Code;
