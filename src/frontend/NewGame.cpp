@@ -110,7 +110,7 @@ void TForm1::EnterHowToPlay() {
 }
 
 void TForm1::HowToPlayFrame() {
-  StateTime += FrameTime;
+  AdvanceStateTime();
   TGuiControl* Overlay = FindGuiControl("m_howtoplay");
   if (StateTime >= 1.0 && Overlay && !Overlay->Visible()) {
     if (CursorSprite) CursorSprite->Visible = true;

@@ -33,7 +33,7 @@ void TForm1::EnterStageComplete() {
 }
 
 void TForm1::StageCompleteFrame() {
-  StateTime += FrameTime;
+  AdvanceStateTime();
   if (StateTime > 2.0) {
     TallyTime += FrameTime;
     if (TGuiControl* Screen = FindGuiControl("scr_stagecomplete"); Screen && !Screen->Visible()) {
@@ -72,7 +72,7 @@ void TForm1::EnterGameOver() {
 }
 
 void TForm1::GameOverFrame() {
-  StateTime += FrameTime;
+  AdvanceStateTime();
   if (StateTime > 1.0) ShowScreen("scr_gameover");
   if (StateTime > 5.0) {
     LeaveState(gsGameOver);
@@ -94,7 +94,7 @@ void TForm1::EnterEndGame() {
 }
 
 void TForm1::EndGameFrame() {
-  StateTime += FrameTime;
+  AdvanceStateTime();
   if (StateTime > 4.0 && !EndPictureOn) {
     EndPictureOn = true;
     for (int32_t I = SpriteEngine->Count() - 1; I >= 0; --I) {
@@ -128,7 +128,7 @@ void TForm1::EnterYourScore() {
 }
 
 void TForm1::YourScoreFrame() {
-  StateTime += FrameTime;
+  AdvanceStateTime();
   TallyTime += FrameTime;
   RunScoreTally(TallyTime, GetScore(), FindGui<TGuiLabel>("yourscore"), FindGuiControl("b_yourscore_next"),
                 Confirmed(*this), [] { YourScoreNext(nullptr); });
