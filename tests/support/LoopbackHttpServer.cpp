@@ -77,6 +77,11 @@ void LoopbackHttpServer::SetVersionReply(std::string Body) {
   FVersionReply = std::move(Body);
 }
 
+void LoopbackHttpServer::SetAnswer(TAnswer Answer) {
+  std::lock_guard<std::mutex> g(FLock);
+  FAnswer = std::move(Answer);
+}
+
 std::vector<std::string> LoopbackHttpServer::Targets() const {
   std::lock_guard<std::mutex> g(FLock);
   return FTargets;
@@ -123,12 +128,21 @@ void LoopbackHttpServer::Serve(int Client) {
 
   TMode mode;
   std::string version;
+  TAnswer answer;
   {
     std::lock_guard<std::mutex> g(FLock);
     FTargets.push_back(target);
     const bool isVersion = target.find("?version") != std::string::npos;
     mode = isVersion ? FVersionMode : FSubmissionMode;
     version = isVersion ? FVersionReply : "OK";
+    answer = FAnswer;
+  }
+  if (answer) {
+    if (const std::optional<std::string> reply = answer(target))
+      SendAll(Client, *reply);
+    else
+      Hold(Client);
+    return;
   }
   switch (mode) {
     case TMode::Answer:
@@ -143,16 +157,20 @@ void LoopbackHttpServer::Serve(int Client) {
     case TMode::Huge:
       SendAll(Client, Reply(200, version + std::string(1 << 20, 'x')));
       break;
-    case TMode::Stall: {
-      // Hold the connection until the client gives up or the server stops.
-      for (;;) {
-        pollfd p[2] = {{Client, POLLIN, 0}, {FStop[0], POLLIN, 0}};
-        if (::poll(p, 2, -1) < 0) continue;
-        if (p[1].revents) return;
-        char buf[256];
-        if (::recv(Client, buf, sizeof buf, 0) <= 0) return;
-      }
-    }
+    case TMode::Stall:
+      Hold(Client);
+      break;
+  }
+}
+
+void LoopbackHttpServer::Hold(int Client) {
+  // The connection stays open until the client gives up or the server stops.
+  for (;;) {
+    pollfd p[2] = {{Client, POLLIN, 0}, {FStop[0], POLLIN, 0}};
+    if (::poll(p, 2, -1) < 0) continue;
+    if (p[1].revents) return;
+    char buf[256];
+    if (::recv(Client, buf, sizeof buf, 0) <= 0) return;
   }
 }
 

@@ -6,7 +6,9 @@
 
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -29,6 +31,11 @@ class LoopbackHttpServer {
   void SetSubmissionMode(TMode Mode);
   void SetVersionReply(std::string Body);
 
+  // In place of the modes: every request is answered by the raw reply Answer gives for its
+  // target, or held open unanswered when it gives none. Runs on the server's thread.
+  using TAnswer = std::function<std::optional<std::string>(const std::string& Target)>;
+  void SetAnswer(TAnswer Answer);
+
   // Request targets ("/cgi/version.pl?..."), in the order they arrived.
   std::vector<std::string> Targets() const;
   // The inf= values of the submissions received.
@@ -37,6 +44,7 @@ class LoopbackHttpServer {
  private:
   void Run();
   void Serve(int Client);
+  void Hold(int Client);
 
   int FListen = -1;
   int FStop[2] = {-1, -1};
@@ -45,6 +53,7 @@ class LoopbackHttpServer {
   TMode FVersionMode = TMode::Answer;
   TMode FSubmissionMode = TMode::Answer;
   std::string FVersionReply = "OK|1|2|3|T0K3N|";
+  TAnswer FAnswer;
   std::vector<std::string> FTargets;
   std::thread FThread;
 };
