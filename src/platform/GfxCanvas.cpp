@@ -283,11 +283,11 @@ void TGfxCanvas::DrawTexturedQuad(const TDXMultiTexture* Image, const TQuad& Q, 
 }
 
 void TGfxCanvas::DrawCircle(const TVec2& C, float Radius, TColorWord Color, TDrawEffect Effect) {
-  if (!(Radius > 0.0f)) return;
+  if (!(Radius > 0.0f) || !std::isfinite(Radius)) return;
   // Three rings: transparent inside, full on the radius, transparent outside; the alpha ramps
   // across one pixel on each side give an antialiased outline about one pixel wide.
   const double r = Radius;
-  const int n = std::clamp(static_cast<int>(std::ceil(2.0 * kPi * r / 2.0)), 16, 512);
+  const int n = std::clamp(TruncSat(std::ceil(2.0 * kPi * r / 2.0)), 16, 512);
   const double radii[3] = {std::max(0.0, r - 1.0), r, r + 1.0};
   const TColorWord colours[3] = {WithAlpha(Color, 0.0), Color, WithAlpha(Color, 0.0)};
   std::vector<TVec2> p(static_cast<size_t>(3 * n));

@@ -4,6 +4,7 @@
 
 #include <cstring>
 #include <functional>
+#include <limits>
 #include <vector>
 
 #include "DeviceFixture.h"
@@ -239,6 +240,16 @@ TEST_F(CanvasPixels, CircleIsARingNotAFill) {
   EXPECT_GT(f.At(119, 100) & 0xFF, 100u) << ColourText(f.At(119, 100));
   EXPECT_GT(f.At(100, 119) & 0xFF, 100u) << ColourText(f.At(100, 119));
   EXPECT_EQ(f.At(125, 100), kBlack);
+}
+
+TEST_F(CanvasPixels, CircleWithoutARealRadiusDrawsNothing) {
+  for (float r : {0.0f, -3.0f, std::numeric_limits<float>::infinity(), std::numeric_limits<float>::quiet_NaN()}) {
+    const TFrame f = Frame([r](TGfxCanvas& C) { C.DrawCircle(Vec2(400, 300), r, kWhite, 1); });
+    EXPECT_EQ(f.CountOtherThan(TRect{0, 0, 800, 600}, kBlack), 0) << r;
+  }
+  // A radius far beyond the screen still makes a bounded ring, which misses the screen.
+  const TFrame f = Frame([](TGfxCanvas& C) { C.DrawCircle(Vec2(400, 300), 1e6f, kWhite, 1); });
+  EXPECT_EQ(f.CountOtherThan(TRect{0, 0, 800, 600}, kBlack), 0);
 }
 
 // --- Textures ----------------------------------------------------------------------------------
