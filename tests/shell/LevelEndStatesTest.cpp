@@ -145,6 +145,7 @@ TEST_F(LevelEnd, TimingsOneTickBeforeAndAfter) {
 
 TEST_F(LevelEnd, StageCompleteNextStartsTheNextLevel) {
   LevelNumber = 0;  // the next one is level 1, which the built data has
+  F().SetScore(750);
   F().EnterState(gsStageComplete);
   EXPECT_TRUE(F().LevelDone);
   EXPECT_EQ(LabelText("sc_score"), "0");
@@ -154,8 +155,13 @@ TEST_F(LevelEnd, StageCompleteNextStartsTheNextLevel) {
   H->Press(13);  // within the first 2 s: the label jumps to the score, nothing else
   H->Step(1);
   EXPECT_EQ(GameState, gsStageComplete);
+  EXPECT_EQ(LabelText("sc_score"), "750");
+  EXPECT_FALSE(ScreenVisible("scr_stagecomplete"));
+  H->Sound().ClearEvents();
   StepToJustBefore(2.0);
   H->Step(4);
+  EXPECT_TRUE(ScreenVisible("scr_stagecomplete"));
+  EXPECT_EQ(H->Sound().EffectsPlayed(), std::vector<std::string>{"Sounds/stagecomplete.wav"});
   EXPECT_TRUE(Next->Visible()) << "the tally of a score already shown ends at once";
   H->KeyDown(13);
   H->KeyUp(13);
