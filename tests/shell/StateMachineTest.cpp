@@ -49,12 +49,20 @@ TEST_F(Dispatchers, EveryStateHasItsNameAndProcedures) {
     H.Calls.clear();
     const int Frames = H.Frames();
 
+    // Entering play starts the level intro from inside; with no level file the level is done at
+    // once, so play's frame leads to the end of the game.
+    const bool Play = R.Value == gsPlaying;
+    const std::vector<TCall> Expected =
+        Play ? std::vector<TCall>{{Enter, gsPlaying}, {Enter, gsLevelStart}, {Frame, gsPlaying},
+                                  {Enter, gsEndGame}, {Leave, gsPlaying}}
+             : std::vector<TCall>{{Enter, R.Value}, {Frame, R.Value}, {Leave, R.Value}};
+
     H.Form().EnterState(R.Value);
-    EXPECT_EQ(GameState, R.Value) << "enter takes its state";
+    EXPECT_EQ(GameState, Play ? gsLevelStart : R.Value) << "enter takes its state";
     H.Form().StateFrame(R.Value);
     EXPECT_EQ(H.Frames(), Frames + 1) << "a frame procedure ends by rendering";
     H.Form().LeaveState(R.Value);
-    EXPECT_EQ((std::vector<TCall>{{Enter, R.Value}, {Frame, R.Value}, {Leave, R.Value}}), H.Calls);
+    EXPECT_EQ(Expected, H.Calls);
   }
 }
 
@@ -168,7 +176,8 @@ TEST(CloseRequest, MovesTheGameByTheStateHeld) {
     EXPECT_EQ(H.Calls, R.Calls);
     EXPECT_EQ(GameState, R.After);
     EXPECT_FALSE(H.Form().Closed());
-    EXPECT_EQ(Saves, 0);
+    // Leaving the options screen saves the settings, whatever leads away from it.
+    EXPECT_EQ(Saves, R.State == gsOptions ? 1 : 0);
     Covered.insert(R.State);
   }
   Covered.insert(gsQuit);  // its own test below
