@@ -221,6 +221,14 @@ void TActor::Move(float Seconds) {
   }
 }
 
+void TActor::UpdateGround() {
+  // A spring restarts a walker's animation; the death look must still run to its end, or a dead
+  // farmer kept bouncing (a spring under a ledge) would never lose his life.
+  const float deathFrame = FramePos;
+  TWalking::UpdateGround();
+  if (Pose == asDead) FramePos = deathFrame;
+}
+
 void TActor::Fire() {
   if (FireCooldown > 0) return;
   const bool right = Pose == asStandRight || Pose == asWalkRight;

@@ -29,6 +29,7 @@ class TActor : public TWalking {
   void Kill() override;
   void HitBy(TSprite& Other) override;
   void Move(float Seconds) override;
+  void UpdateGround() override;
 
   void SetAnimState(uint8_t NewPose);
   void Fire();

@@ -203,6 +203,7 @@ void TEnemy::FollowWaypoints() {
   if (std::fabs(X - static_cast<float>(t.X)) < 10 && Y - static_cast<float>(t.Y) > 4 && FindLedge() >= 0) {
     WaypointIndex = WaypointAt(int64_t(WaypointIndex) + WaypointStep);
     JumpRequest = true;
+    TakingOff = true;
   }
 }
 
@@ -270,11 +271,14 @@ void TEnemy::Move(float Seconds) {
     if (State == esWalkRight) SetX(X + step);
   }
 
-  // The enemy leaves the ground only once its take-off has come to the jump frame.
-  const bool hold = JumpRequest && static_cast<float>(EnemyJumpFrame[Kind]) > FramePos;
+  // The enemy leaves the ground only once its take-off has come to the jump frame. A spring
+  // restarts the walker's animation and stands it on nothing, so holding its throw would keep
+  // the enemy hovering on the spring for ever: a spring throws at once.
+  const bool hold = JumpRequest && TakingOff && static_cast<float>(EnemyJumpFrame[Kind]) > FramePos;
   if (hold) JumpRequest = false;
   TWalking::Move(Seconds);
   if (hold) JumpRequest = true;
+  if (!JumpRequest || JumpState != jsNone) TakingOff = false;
 
   if (AttackDone && AttackKind == akFlame && InPlay()) BurnPlayer(Seconds);
 
@@ -360,6 +364,7 @@ void TActionEnemy::Move(float Seconds) {
       const int32_t l = FindLedge();
       if (l >= 0) {
         JumpRequest = true;
+        TakingOff = true;
         const auto* ledge = dynamic_cast<TTile*>(Engine().Items(l));
         const int32_t kind = ledge ? ledge->Kind : tkDecor;
         if (kind == tkHalfRampUp)

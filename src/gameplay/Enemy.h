@@ -76,6 +76,9 @@ class TEnemy : public TWalking {
   std::vector<TPoint> Waypoints;
   int32_t WaypointIndex = 0;
   int32_t WaypointStep = 0;
+  // The pending jump is the enemy's own (a ledge or the player), not a spring's throw: only its
+  // own jump waits for the take-off animation.
+  bool TakingOff = false;
 
  protected:
   TActor* LevelActor() const;

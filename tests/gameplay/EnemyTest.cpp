@@ -131,6 +131,36 @@ TEST_P(LedgeTest, ClimbsAPlatformFiftyPixelsUpButNotAWall) {
 
 INSTANTIATE_TEST_SUITE_P(Tiles, LedgeTest, ::testing::Values(LedgeCase{"platform", true}, LedgeCase{"wall", false}));
 
+TEST_F(EnemyTest, ASpringThrowsAnEnemyAtOnce) {
+  // A kind-6 enemy dropped onto a spring: no take-off wait, so it does not hover there.
+  Load(FixtureField(2, 40) + "block spring spring 400 468\nenemy 6 392 400\n");
+  TEnemy* e = EnemyOfKind(6);
+  e->WalkSpeed = 0;
+  int thrown = -1;
+  float highest = 1000;
+  for (int i = 0; i < 64 * 2; ++i) {
+    Step(1);
+    if (thrown < 0 && e->JumpState == jsRising) thrown = i;
+    highest = std::min(highest, e->Y + e->BoxBottom);
+  }
+  ASSERT_GE(thrown, 0);
+  EXPECT_LT(highest, 468.0f - 200);  // about 265 px over the spring
+}
+
+TEST_F(EnemyTest, AFarmerDyingOnASpringUnderABlockStillLosesHisLife) {
+  Load(FixtureField(2, 290) + "block spring spring 300 468\nblock block stone 300 340\nenemy 1 600 438\n");
+  TActor* p = Player();
+  Step(1);
+  p->SetY(380);
+  p->SetJumpState(jsFalling);
+  p->SetHealth(-1);
+  ASSERT_EQ(p->Pose, asDead);
+  int frames = 0;
+  while (!C.PlayerDied && frames++ < 64 * 4) Step(1);
+  EXPECT_TRUE(C.PlayerDied);
+  EXPECT_LT(frames, 64 * 2);  // 8 frames at 7 a second, whatever the bounces
+}
+
 TEST_F(EnemyTest, ShotStunsThenTheEnemyWalksOnTheWayItFaced) {
   Load(FixtureField(2) + "enemy 1 330 438 step=-1\n");
   TEnemy* e = EnemyOfKind(1);
