@@ -58,7 +58,7 @@ TEST_F(Dispatchers, EveryStateHasItsNameAndProcedures) {
              : std::vector<TCall>{{Enter, R.Value}, {Frame, R.Value}, {Leave, R.Value}};
 
     H.Form().EnterState(R.Value);
-    EXPECT_EQ(GameState, Play ? gsLevelStart : R.Value) << "enter takes its state";
+    EXPECT_EQ(GameState, Play ? uint8_t{gsLevelStart} : R.Value) << "enter takes its state";
     H.Form().StateFrame(R.Value);
     EXPECT_EQ(H.Frames(), Frames + 1) << "a frame procedure ends by rendering";
     H.Form().LeaveState(R.Value);
