@@ -21,6 +21,16 @@ const json Base = json::parse(R"({
   "MidFraction": 0.25, "DrawNewestFirst": true
 })");
 
+// The error a text is refused with, or "accepted".
+std::string Refusal(const std::string& Text) {
+  try {
+    ParsePssSource(Text, 8);
+  } catch (const TPssError& E) {
+    return E.what();
+  }
+  return "accepted";
+}
+
 TEST(PssSource, ReadsFieldsAnglesColoursAndBlends) {
   const TParticleSettings S = ParsePssSource(Base.dump(), 8);
   EXPECT_EQ(S.FirstPattern, 2);
@@ -88,12 +98,8 @@ TEST(PssSource, RefusesWhatTheGameCouldNotShow) {
     SCOPED_TRACE(C.Patch);
     json J = Base;
     J.merge_patch(json::parse(C.Patch));
-    try {
-      ParsePssSource(J.dump(), 8);
-      ADD_FAILURE() << "accepted";
-    } catch (const TPssError& E) {
-      EXPECT_NE(std::string(E.what()).find(C.Message), std::string::npos) << E.what();
-    }
+    const std::string Why = Refusal(J.dump());
+    EXPECT_NE(Why.find(C.Message), std::string::npos) << Why;
   }
 }
 
@@ -108,12 +114,8 @@ TEST(PssSource, RefusesTextThatIsNoTemplate) {
       {"12", "one JSON object"},
   };
   for (const auto& C : Cases) {
-    try {
-      ParsePssSource(C.Text, 8);
-      ADD_FAILURE() << "accepted: " << C.Text;
-    } catch (const TPssError& E) {
-      EXPECT_NE(std::string(E.what()).find(C.Message), std::string::npos) << C.Text << ": " << E.what();
-    }
+    const std::string Why = Refusal(C.Text);
+    EXPECT_NE(Why.find(C.Message), std::string::npos) << C.Text << ": " << Why;
   }
 }
 
