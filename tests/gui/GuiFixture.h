@@ -1,4 +1,4 @@
-// Shared pieces of the GUI tests: a headless device (fonts need textures), a recording canvas,
+// Shared helpers of the GUI tests: a headless device (fonts need textures), a recording canvas,
 // fixed-metric fonts, an image list with a two-pattern glyph image, the GUI base wired to them,
 // a byte builder for screen files and a feeder of window events in the window's order.
 #pragma once

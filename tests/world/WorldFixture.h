@@ -1,4 +1,4 @@
-// Shared pieces of the sprite-world tests: an image list of images with only a layout (no
+// Shared helpers of the sprite-world tests: an image list of images with only a layout (no
 // textures, no device) and a recording canvas.
 #pragma once
 
