@@ -347,6 +347,7 @@ TEST_F(EnemyTest, EachDeathBringsInOneWaitingEnemyThatFadesIn) {
     if (e->Visible && !first) first = e;
   first->SetHealth(-1);
   EXPECT_TRUE(first->Killed());
+  std::erase(all, first);  // freed with the next frame
   EXPECT_EQ(C.Rnd.IntRanges.back(), 2);
   EXPECT_TRUE(second->Visible);
   EXPECT_EQ(second->AppearTimer, 5.0f);
