@@ -364,6 +364,11 @@ void TGuiEdit::DoMouseEvent(const TPoint& P, TGuiMouseEventKind Kind, TGuiMouseB
   switch (Mode()) {
     case TMode::Text: PlaceCaretAt(P); break;
     case TMode::KeyCapture:
+      // A sibling box left waiting takes its key back now, not at its next draw, so a key
+      // pressed before then cannot be captured here as well.
+      if (TGuiControl* P = Parent())
+        for (int32_t I = 0; I < P->ChildCount(); ++I)
+          if (auto* E = dynamic_cast<TGuiEdit*>(P->GetChild(I)); E != nullptr && E != this) E->ShowHeldKey();
       // Only a box that still shows its key holds it; a second click must not free a key that
       // another box has taken meanwhile.
       if (!FText.empty()) ReleaseKey(CapturedKey);

@@ -262,6 +262,27 @@ TEST_F(OptionsScreens, LeavingWhileABoxWaitsKeepsItsKeyBound) {
   EXPECT_EQ(FourKeys(), (std::vector<int32_t>{37, 39, 38, 32}));
 }
 
+// A second box clicked before any frame has drawn the first one again: the first box holds
+// its key again at once, so a key pressed in the same tick cannot go to both.
+TEST_F(OptionsScreens, ASecondBoxClickedInTheSameTickCannotTakeTheFirstBoxesKey) {
+  F().EnterState(gsControls);
+  ClickOn("spec1");
+  EXPECT_EQ(EditText(0), "") << "waiting";
+  TGuiControl* Second = FindGuiControl("spec2");
+  ASSERT_NE(Second, nullptr);
+  const TRect R = Second->GetAbsoluteRect();
+  H->Click((R.Left + R.Right) / 2, (R.Top + R.Bottom) / 2);
+  EXPECT_EQ(EditText(0), "Left");
+  EXPECT_EQ(EditText(1), "") << "waiting";
+  H->KeyDown(37);
+  H->KeyUp(37);
+  EXPECT_EQ(EditText(1), "") << "Left is bound to the first box";
+  H->Step(1);
+  ClickOn("b_controls_back");
+  EXPECT_EQ(FourKeys(), (std::vector<int32_t>{37, 39, 38, 32}));
+  ExpectFreeSets(F(), FourKeys());
+}
+
 TEST_F(OptionsScreens, EnteringRebuildsFreeSetsThatWentWrong) {
   GameKeys[0] = 65, GameKeys[1] = 66, GameKeys[2] = 9, GameKeys[3] = 48;
   F().FreeCharKeys.set();
