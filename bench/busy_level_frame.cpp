@@ -109,7 +109,7 @@ void BusyLevelFrame(benchmark::State& State) {
   const int32_t w[] = {40, 36, 44, 44, 44, 48, 40, 44}, h[] = {44, 44, 48, 44, 52, 48, 40, 44};
   const int32_t jump[] = {4, 5, 5, 7, 4, 4, 5, 5};
   for (int k = 1; k <= 8; ++k) {
-    const std::string e = "e" + std::to_string(k);
+    const std::string e = std::to_string(k).insert(0, 1, 'e');
     C.AddImage(e + "_go", w[k - 1], h[k - 1], 4);
     C.AddImage(e + "_alarm", w[k - 1], h[k - 1], 4);
     C.AddImage(e + "_jump", w[k - 1], h[k - 1], jump[k - 1]);

@@ -191,7 +191,7 @@ void TGameLevel::BuildEnemy(const TEnemyInfo& Info) {
   e->Waypoints = Info.Path;
   e->WaypointIndex = Info.Param < 1 ? static_cast<int32_t>(Info.Path.size()) - 1 : 0;
   const int32_t kind = Info.Kind & 15;
-  e->Name = "e" + std::to_string(kind);
+  e->Name = std::to_string(kind).insert(0, 1, 'e');
   e->SetImageName("");
   e->SetJumpState(jsFalling);
   e->Gravity = 1150.0f;
