@@ -1,4 +1,4 @@
-// Shared pieces of the image and font tests: one headless device for the whole program, images
+// What the image and font tests share: one headless device for the whole program, images
 // whose texture memory is a CPU buffer with a wider pitch (and a format or lock failure on
 // request), and small archive builders.
 #pragma once
