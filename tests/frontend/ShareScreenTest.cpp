@@ -29,13 +29,12 @@ class ShareScreenTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
     ASSERT_TRUE(PlatformInit());
-    Device = new TGfxDevice();
+    Device = std::make_unique<TGfxDevice>();
     Device->VSync = false;
     ASSERT_TRUE(Device->Initialize());
   }
   static void TearDownTestSuite() {
-    delete Device;
-    Device = nullptr;
+    Device.reset();
     PlatformQuit();
   }
 
@@ -45,7 +44,7 @@ class ShareScreenTest : public ::testing::Test {
                           "wdata/exit_h.png", "wdata/exit_d.png"})
       Dir.WriteFile(f, "not a picture");
     Dir.WriteFile("site.url", "[InternetShortcut]\r\nURL=https://www.example.org/veglantis\r\n");
-    Fonts = std::make_unique<TGfxFonts>(Device);
+    Fonts = std::make_unique<TGfxFonts>(Device.get());
     Fonts->Canvas = &Canvas;
   }
   void TearDown() override {
@@ -70,13 +69,13 @@ class ShareScreenTest : public ::testing::Test {
     return f;
   }
 
-  static TGfxDevice* Device;
+  static std::unique_ptr<TGfxDevice> Device;
   TempDir Dir;
   RecordingCanvas Canvas;
   std::unique_ptr<TGfxFonts> Fonts;
 };
 
-TGfxDevice* ShareScreenTest::Device = nullptr;
+std::unique_ptr<TGfxDevice> ShareScreenTest::Device;
 
 const std::string LinkLines =
     "100 400 160 48\n"
@@ -164,7 +163,7 @@ class ShareConfigTest : public ShareScreenTest, public ::testing::WithParamInter
 TEST_P(ShareConfigTest, LoadsOnlyAWholeConfiguration) {
   const TConfigCase& c = GetParam();
   if (!c.Text.empty()) Dir.WriteFile("wdata/config.ini", c.Text);
-  TShareScreen screen(Device);
+  TShareScreen screen(Device.get());
   EXPECT_EQ(screen.LoadFromFile(Fonts.get()), c.Ok);
   EXPECT_EQ(screen.Ok, c.Ok);
   EXPECT_EQ(screen.Buttons.size(), c.Buttons);
@@ -181,7 +180,7 @@ INSTANTIATE_TEST_SUITE_P(Files, ShareConfigTest, ::testing::ValuesIn(ConfigCases
 
 TEST_F(ShareScreenTest, ReadsEveryField) {
   Dir.WriteFile("wdata/config.ini", Config("2", LinkLines + ExitLines));
-  TShareScreen screen(Device);
+  TShareScreen screen(Device.get());
   ASSERT_TRUE(screen.LoadFromFile(nullptr));
   EXPECT_EQ(screen.ButtonCount, 2);
   EXPECT_EQ(screen.BackgroundFile, "wdata/bg.png");
@@ -207,26 +206,26 @@ TEST_F(ShareScreenTest, ReadsEveryField) {
 TEST_F(ShareScreenTest, FontScaleFromTheSizeOrTheExitButton) {
   TGfxFont* font = AddShareFont();
   Dir.WriteFile("wdata/config.ini", Config("1", ExitLines));
-  TShareScreen fixed(Device);
+  TShareScreen fixed(Device.get());
   ASSERT_TRUE(fixed.LoadFromFile(Fonts.get()));
   EXPECT_DOUBLE_EQ(font->Scale, 24.0 / kGlyphW);
 
   font->Scale = 1.0;
   Dir.WriteFile("wdata/config.ini", Config("1", ExitLines, "680 470\n5\n255 128 0\nFALSE\n"));
-  TShareScreen fromButton(Device);
+  TShareScreen fromButton(Device.get());
   ASSERT_TRUE(fromButton.LoadFromFile(Fonts.get()));
   EXPECT_DOUBLE_EQ(font->Scale, 0.6 * 48 / kGlyphW);
 
   // Even a configuration that failed sets the scale.
   font->Scale = 1.0;
   Dir.WriteFile("wdata/config.ini", Config("1", ExitLines, "680 470\n-1\n255 128 0\nTRUE\n"));
-  TShareScreen failed(Device);
+  TShareScreen failed(Device.get());
   EXPECT_FALSE(failed.LoadFromFile(Fonts.get()));
   EXPECT_DOUBLE_EQ(font->Scale, 0.6 * 48 / kGlyphW);
 }
 
 TEST_F(ShareScreenTest, CountdownShowsTheSecondsLeft) {
-  TShareScreen screen(Device);
+  TShareScreen screen(Device.get());
   const std::pair<int32_t, const char*> cases[] = {{50, "6"}, {49, "5"}, {40, "5"}, {39, "4"},
                                                    {10, "2"}, {9, "1"},  {1, "1"},  {0, ""}};
   for (const auto& [tenths, shown] : cases) {
@@ -238,7 +237,7 @@ TEST_F(ShareScreenTest, CountdownShowsTheSecondsLeft) {
 TEST_F(ShareScreenTest, DrawingFollowsTheCountdown) {
   AddShareFont();
   Dir.WriteFile("wdata/config.ini", Config("2", LinkLines + ExitLines, "680 470\n5\n255 128 0\nFALSE\n"));
-  TShareScreen screen(Device);
+  TShareScreen screen(Device.get());
   ASSERT_TRUE(screen.LoadFromFile(Fonts.get()));
   const TShareButton& link = *screen.Buttons[0];
   const TShareButton& exit = *screen.Buttons[1];
@@ -280,7 +279,7 @@ TEST_F(ShareScreenTest, HitTestIncludesTheEdgesAndTheEarlierButtonWins) {
   Dir.WriteFile("wdata/config.ini", Config("2", "0 0 100 50\n10 20 100 50\nwdata/site_n.png\nwdata/site_h.png\n"
                                                 "site.url\n60 40 100 50\n60 40 100 50\n60 40 100 50\n"
                                                 "wdata/exit_n.png\nwdata/exit_h.png\nwdata/exit_d.png\n"));
-  TShareScreen screen(Device);
+  TShareScreen screen(Device.get());
   ASSERT_TRUE(screen.LoadFromFile(nullptr));
   TShareButton* link = screen.Buttons[0].get();
   TShareButton* exit = screen.Buttons[1].get();
@@ -295,7 +294,7 @@ TEST_F(ShareScreenTest, HitTestIncludesTheEdgesAndTheEarlierButtonWins) {
 
 TEST_F(ShareScreenTest, ClicksCloseOrOpenTheShortcut) {
   Dir.WriteFile("wdata/config.ini", Config("2", LinkLines + ExitLines));
-  TShareScreen screen(Device);
+  TShareScreen screen(Device.get());
   ASSERT_TRUE(screen.LoadFromFile(nullptr));
   RecordingShell shell;
   int closes = 0;
@@ -362,7 +361,7 @@ TEST_F(ShareScreenTest, ShippedConfigurationLoads) {
   }
   EXPECT_EQ(pictures, 8);
   Dir.WriteFile("wdata/config.ini", text);
-  TShareScreen screen(Device);
+  TShareScreen screen(Device.get());
   ASSERT_TRUE(screen.LoadFromFile(nullptr));
   ASSERT_EQ(screen.Buttons.size(), 3u);
   EXPECT_EQ(screen.Countdown, 50);
@@ -380,7 +379,7 @@ TEST_F(ShareScreenTest, BuiltGameFolderShowsItsPictures) {
   Dir.Leave();
   const std::filesystem::path old = std::filesystem::current_path();
   std::filesystem::current_path(game);
-  TShareScreen screen(Device);
+  TShareScreen screen(Device.get());
   const bool ok = screen.LoadFromFile(nullptr);
   std::filesystem::current_path(old);
   Dir.Enter();
