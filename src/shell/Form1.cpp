@@ -379,11 +379,10 @@ void TForm1::Timer1Timer() {
   if (GameState == gsQuit && ShareScreen && ShareScreen->Countdown > 0) --ShareScreen->Countdown;
 }
 
-bool TForm1::IsSpecialKey(int32_t Key) {
-  return Key == 9 || Key == 16 || Key == 17 || (Key >= 32 && Key <= 40) || Key == 45 || Key == 46;
-}
+// The same keys as the key boxes take, so the window's sets and the boxes never disagree.
+bool TForm1::IsSpecialKey(int32_t Key) { return TGuiEdit::IsSpecialKey(Key); }
 
-bool TForm1::IsAssignableChar(int32_t Ch) { return (Ch >= '0' && Ch <= '9') || (Ch >= 'A' && Ch <= 'Z'); }
+bool TForm1::IsAssignableChar(int32_t Ch) { return TGuiEdit::IsCharKey(Ch); }
 
 // Keys are virtual-key codes, and the character keys are those whose code is their character:
 // lower-case codes are other keys (97 is numpad 1, 112 is F1) and take no letter.
