@@ -1,4 +1,4 @@
-#include "AllocProbe.h"
+#include "assets/AllocProbe.h"
 
 #include <atomic>
 #include <cstdlib>

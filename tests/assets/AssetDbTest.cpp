@@ -9,7 +9,7 @@
 #include <functional>
 #include <iterator>
 
-#include "AllocProbe.h"
+#include "assets/AllocProbe.h"
 #include "assets/Stream.h"
 #include "support/TempDir.h"
 

@@ -1,4 +1,4 @@
-#include "AssetFixtures.h"
+#include "assets/AssetFixtures.h"
 
 #include <gtest/gtest.h>
 

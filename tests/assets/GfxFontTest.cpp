@@ -4,8 +4,8 @@
 
 #include <stdexcept>
 
-#include "AllocProbe.h"
-#include "AssetFixtures.h"
+#include "assets/AllocProbe.h"
+#include "assets/AssetFixtures.h"
 #include "assets/ImageFormat.h"
 #include "assets/Stream.h"
 #include "support/RecordingCanvas.h"

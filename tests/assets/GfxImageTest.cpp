@@ -2,12 +2,12 @@
 
 #include <gtest/gtest.h>
 
-#include "AllocProbe.h"
-#include "AssetFixtures.h"
+#include "assets/AllocProbe.h"
+#include "assets/AssetFixtures.h"
 #include "assets/ImageFormat.h"
-#include "platform/Picture.h"
 #include "assets/Stream.h"
 #include "platform/GfxDevice.h"
+#include "platform/Picture.h"
 #include "support/TempDir.h"
 
 namespace {

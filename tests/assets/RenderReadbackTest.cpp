@@ -1,7 +1,7 @@
 // An image and a line of text drawn in one frame on the real (headless) device, read back.
 #include <gtest/gtest.h>
 
-#include "AssetFixtures.h"
+#include "assets/AssetFixtures.h"
 #include "assets/ImageFormat.h"
 #include "assets/Stream.h"
 #include "platform/GfxCanvas.h"

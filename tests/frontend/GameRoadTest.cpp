@@ -3,7 +3,7 @@
 // into the end of the game. Frames are read back at play, stage complete and game over.
 #include <algorithm>
 
-#include "MenuFlowFixture.h"
+#include "frontend/MenuFlowFixture.h"
 #include "frontend/MenuScreens.h"
 #include "gameplay/Enemy.h"
 #include "gameplay/GameLevel.h"

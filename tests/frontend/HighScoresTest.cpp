@@ -8,9 +8,9 @@
 #include "frontend/HighScores.h"
 #include "frontend/MenuHandlers.h"
 #include "frontend/ScoreServer.h"
+#include "frontend/ScreensFixture.h"
 #include "gui/GuiButton.h"
 #include "gui/GuiLabel.h"
-#include "ScreensFixture.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // The main menu, the quit confirmation and the help pages: keys and buttons, the greeting, the
 // new-game reset, the web shortcut behind the logo and the wiring of the buttons.
-#include "MenuFlowFixture.h"
 #include "assets/LookupMisses.h"
+#include "frontend/MenuFlowFixture.h"
 #include "frontend/MenuHandlers.h"
 #include "frontend/MenuScreens.h"
 #include "gameplay/Cloud.h"

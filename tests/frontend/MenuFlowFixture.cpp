@@ -1,4 +1,4 @@
-#include "MenuFlowFixture.h"
+#include "frontend/MenuFlowFixture.h"
 
 #include "assets/LookupMisses.h"
 #include "frontend/MenuScreens.h"

@@ -2,7 +2,7 @@
 // the first level, with the frames of the main menu and a story page read back.
 #include <algorithm>
 
-#include "MenuFlowFixture.h"
+#include "frontend/MenuFlowFixture.h"
 #include "frontend/MenuScreens.h"
 #include "frontend/StoryText.h"
 #include "gui/GuiButton.h"

@@ -9,10 +9,10 @@
 
 #include "frontend/ConfigFile.h"
 #include "frontend/Options.h"
+#include "frontend/ScreensFixture.h"
 #include "gui/GuiButton.h"
 #include "gui/GuiEdit.h"
 #include "gui/GuiGauge.h"
-#include "ScreensFixture.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // Player profiles: choosing, creating (trimmed names, up to ten), deleting, and the first-run
 // name screen.
-#include "MenuFlowFixture.h"
+#include "frontend/MenuFlowFixture.h"
 #include "frontend/MenuHandlers.h"
 #include "frontend/MenuScreens.h"
 #include "gui/GuiListBox.h"

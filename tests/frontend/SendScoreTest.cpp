@@ -10,8 +10,8 @@
 #include "assets/TextCode.h"
 #include "frontend/HighScores.h"
 #include "frontend/ScoreServer.h"
+#include "frontend/ScreensFixture.h"
 #include "gui/GuiEdit.h"
-#include "ScreensFixture.h"
 
 namespace {
 
