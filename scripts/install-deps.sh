@@ -4,7 +4,7 @@ set -euo pipefail
 
 PACKAGES=(
   build-essential cmake ninja-build pkg-config clang libclang-rt-14-dev
-  libsdl2-dev libsdl2-mixer-dev libsdl2-image-dev
+  libsdl2-dev libsdl2-mixer-dev libsdl2-image-dev libmodplug-dev
   libcurl4-openssl-dev zlib1g-dev libmd-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   librsvg2-dev libcairo2-dev libfreetype-dev fonts-dejavu-core nlohmann-json3-dev

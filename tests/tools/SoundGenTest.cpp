@@ -1,14 +1,21 @@
 // The synthesised sounds: effects are short, audible 16-bit mono WAVs, the tunes well-formed
-// modules, the same on every run, and the game's sound service loads what the build wrote.
+// modules, the same on every run, and the game's sound service loads what the build wrote; and
+// what the build wrote leaves the mix headroom: a song at full volume with the two loudest
+// effects on top never reaches full scale.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
 #include <string>
 #include <vector>
 
 #include "Effects.h"
+#include "ModulePlayer.h"
 #include "Songs.h"
 #include "Wav.h"
 #include "Xm.h"
@@ -19,11 +26,27 @@ namespace {
 uint32_t Le16(const std::vector<uint8_t>& B, size_t At) { return uint32_t(B.at(At)) | uint32_t(B.at(At + 1)) << 8; }
 uint32_t Le32(const std::vector<uint8_t>& B, size_t At) { return Le16(B, At) | Le16(B, At + 2) << 16; }
 
+// The loudest sample of a 16-bit WAV's data, full scale 1.0.
+double WavPeak(const std::vector<uint8_t>& W) {
+  int32_t Peak = 0;
+  for (size_t At = 44; At + 1 < W.size(); At += 2) Peak = std::max(Peak, std::abs(int32_t(int16_t(Le16(W, At)))));
+  return Peak / 32768.0;
+}
+
+double FromDb(double Db) { return std::pow(10.0, Db / 20.0); }
+
+std::vector<uint8_t> ReadBytes(const std::string& Path) {
+  std::ifstream In(Path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(In), std::istreambuf_iterator<char>()};
+}
+
+const char* const kEffectFiles[] = {"check.wav", "lostlife.wav", "startlevel.wav", "gameover.wav", "stagecomplete.wav",
+                                    "caw.wav",   "die.wav",      "shot.wav",       "e4_fire.wav",  "pop.wav",
+                                    "jump.wav",  "dead.wav",     "bonus.wav"};
+
 TEST(SoundGen, EffectsAreShortAudibleMonoWavs) {
   const std::vector<TEffect> Effects = MakeEffects();
-  const char* Names[] = {"check.wav", "lostlife.wav", "startlevel.wav", "gameover.wav", "stagecomplete.wav",
-                         "caw.wav",   "die.wav",      "shot.wav",       "e4_fire.wav",  "pop.wav",
-                         "jump.wav",  "dead.wav",     "bonus.wav"};
+  const auto& Names = kEffectFiles;
   ASSERT_EQ(Effects.size(), std::size(Names));
   for (size_t I = 0; I < Effects.size(); ++I) {
     SCOPED_TRACE(Names[I]);
@@ -35,17 +58,14 @@ TEST(SoundGen, EffectsAreShortAudibleMonoWavs) {
     EXPECT_EQ(std::string(W.begin() + 8, W.begin() + 16), "WAVEfmt ");
     EXPECT_EQ(Le16(W, 20), 1u);  // PCM
     EXPECT_EQ(Le16(W, 22), 1u);  // mono
-    EXPECT_EQ(Le32(W, 24), 22050u);
+    EXPECT_EQ(Le32(W, 24), 44100u);  // the game's mixing rate: played sample for sample
     EXPECT_EQ(Le16(W, 34), 16u);
     EXPECT_EQ(Le32(W, 40), W.size() - 44);
-    double Seconds = double(Le32(W, 40)) / 2 / 22050;
+    double Seconds = double(Le32(W, 40)) / 2 / 44100;
     EXPECT_GT(Seconds, 0.05);
     EXPECT_LT(Seconds, 3.0);
-    // Loud enough to hear, with headroom.
-    int32_t Peak = 0;
-    for (size_t At = 44; At + 1 < W.size(); At += 2) Peak = std::max(Peak, std::abs(int32_t(int16_t(Le16(W, At)))));
-    EXPECT_GT(Peak, 16000);
-    EXPECT_LT(Peak, 32000);
+    // Loud enough to hear, with headroom (below).
+    EXPECT_GT(WavPeak(W), FromDb(-12));
   }
 }
 
@@ -118,6 +138,64 @@ TEST(SoundGen, SameOnEveryRun) {
   for (size_t I = 0; I < A.size(); ++I) EXPECT_EQ(EncodeWav(A[I].Samples), EncodeWav(B[I].Samples));
   std::vector<TSong> C = MakeSongs(), D = MakeSongs();
   for (size_t I = 0; I < C.size(); ++I) EXPECT_EQ(EncodeXm(C[I].Module), EncodeXm(D[I].Module));
+}
+
+// What the game plays, measured: every effect the build wrote peaks at or below -6 dBFS; every
+// song, played as the mixer plays it at full music volume (twice through, over its loop), peaks
+// below -3 dBFS without a clipped sample; and the song's peak with the two loudest effects'
+// peaks added, the worst they can line up to, stays below full scale.
+TEST(SoundGen, TheBuiltSoundsLeaveHeadroomInTheMix) {
+  const std::string Dir = std::string(VEG_GAME_DIR) + "/Sounds/";
+  std::vector<double> Effects;
+  for (const char* Name : kEffectFiles) {
+    const std::vector<uint8_t> W = ReadBytes(Dir + Name);
+    ASSERT_GT(W.size(), 44u) << Name;
+    Effects.push_back(WavPeak(W));
+    EXPECT_LE(Effects.back(), FromDb(-6)) << Name;
+  }
+  std::sort(Effects.begin(), Effects.end(), std::greater<>());
+  const double TwoLoudest = Effects[0] + Effects[1];
+  for (const char* Name : {"1.xm", "2.xm", "3.xm"}) {
+    SCOPED_TRACE(Name);
+    const TModuleRender R = RenderModule(ReadBytes(Dir + Name));
+    ASSERT_TRUE(R.Loaded);
+    EXPECT_GT(R.Seconds, 20.0) << "two plays of a looping tune";
+    EXPECT_EQ(R.Clipped, 0);
+    EXPECT_LT(R.Peak, FromDb(-3));
+    EXPECT_GT(R.Peak, FromDb(-20)) << "still heard";
+    EXPECT_LT(R.Peak + TwoLoudest, 1.0) << "a song with the two loudest effects clips";
+  }
+}
+
+// The player measures what it plays: a module of one loud looped square note clips at the
+// player's full master volume and halves its peak at half of it, while a broken module does not
+// load.
+TEST(SoundGen, TheModulePlayerMeasuresPeaksAndClipping) {
+  TXmModule M;
+  M.Name = "probe";
+  M.Channels = 4;
+  M.Orders = {0};
+  TXmPattern P;
+  P.Rows = 16;
+  P.Cells.resize(16 * 4);
+  for (int32_t C = 0; C < 4; ++C) P.Cells[size_t(C)] = {49, 1, 0x50, 0, 0};  // C-4, full volume
+  M.Patterns = {P};
+  TXmInstrument I;
+  I.Name = "square";
+  for (int32_t S = 0; S < 32; ++S) I.Sample.push_back(S < 16 ? 127 : -127);
+  I.Loop = true;
+  I.LoopLength = 32;
+  M.Instruments = {I};
+  const std::vector<uint8_t> Bytes = EncodeXm(M);
+  const TModuleRender Full = RenderModule(Bytes, 1, 512), Half = RenderModule(Bytes, 1, 128);
+  ASSERT_TRUE(Full.Loaded);
+  ASSERT_TRUE(Half.Loaded);
+  EXPECT_GT(Full.Clipped, 0);
+  EXPECT_GE(Full.Peak, 32767 / 32768.0);
+  EXPECT_EQ(Half.Clipped, 0);
+  EXPECT_LT(Half.Peak, Full.Peak);
+  EXPECT_GT(Half.Seconds, 0.5);
+  EXPECT_FALSE(RenderModule({'n', 'o', 't', ' ', 'a', ' ', 'm', 'o', 'd'}).Loaded);
 }
 
 // What the build wrote into the game folder loads through the game's own sound service.

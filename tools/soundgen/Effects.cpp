@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "Headroom.h"
 #include "Synth.h"
 
 namespace {
@@ -150,6 +151,6 @@ std::vector<TEffect> MakeEffects() {
       {"e4_fire.wav", EnemyFire()},   {"pop.wav", Pop()},           {"jump.wav", Jump()},
       {"dead.wav", Dead()},           {"bonus.wav", Bonus()},
   };
-  for (TEffect& X : E) Normalise(X.Samples, 0.7);
+  for (TEffect& X : E) Normalise(X.Samples, EffectPeak);
   return E;
 }

@@ -1,9 +1,12 @@
 #include "Songs.h"
 
+#include <algorithm>
 #include <cmath>
 #include <sstream>
 #include <stdexcept>
 
+#include "Headroom.h"
+#include "ModulePlayer.h"
 #include "Synth.h"
 
 namespace {
@@ -187,6 +190,25 @@ TXmModule FinalSong() {
                 {0, 1, 2, 1});
 }
 
+// Sets the global volume (0..64, on the first row the song plays) to the loudest that keeps the
+// song, played as the mixer plays it at full music volume, at or below SongPeak. The peak follows
+// the volume closely, so a guess from one render and a step down or two settle it.
+TXmModule Levelled(TXmModule M) {
+  TXmCell& First = M.Patterns.at(M.Orders.at(0)).Cells.at(0);
+  First.Effect = 0x10;  // Gxx: global volume
+  int32_t Volume = 64;
+  for (;;) {
+    First.Param = uint8_t(Volume);
+    const TModuleRender R = RenderModule(EncodeXm(M));
+    if (!R.Loaded) throw std::runtime_error("the module player refuses " + M.Name);
+    if (R.Peak <= SongPeak) return M;
+    if (Volume <= 1) throw std::runtime_error(M.Name + " is too loud even at the lowest volume");
+    Volume = std::clamp(int32_t(std::floor(Volume * SongPeak / R.Peak)), 1, Volume - 1);
+  }
+}
+
 }  // namespace
 
-std::vector<TSong> MakeSongs() { return {{"1.xm", MenuSong()}, {"2.xm", GameSong()}, {"3.xm", FinalSong()}}; }
+std::vector<TSong> MakeSongs() {
+  return {{"1.xm", Levelled(MenuSong())}, {"2.xm", Levelled(GameSong())}, {"3.xm", Levelled(FinalSong())}};
+}

@@ -1,4 +1,5 @@
-// The game's three looping tunes: the menu, the levels and the finale.
+// The game's three looping tunes: the menu, the levels and the finale, each levelled to leave
+// the mix headroom (Headroom.h).
 #pragma once
 
 #include <string>
