@@ -2,8 +2,10 @@
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
+#include FT_OUTLINE_H
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <string>
 
@@ -79,14 +81,25 @@ TRenderedFont RenderFont(const TFontEntry& E) {
     TCoverage C;
     FT_UInt Index = IsControl(Code) ? 0 : FT_Get_Char_Index(Face, static_cast<FT_ULong>(Code));
     if (Index != 0) {
-      if (FT_Load_Glyph(Face, Index, FT_LOAD_DEFAULT) || FT_Render_Glyph(Face->glyph, FT_RENDER_MODE_NORMAL))
+      if (FT_Load_Glyph(Face, Index, FT_LOAD_DEFAULT))
+        throw TDataError(E.Face.string() + ": glyph of character " + std::to_string(Code) + " cannot be drawn");
+      // Text centred on an odd width starts half-way between two pixels, and the game rounds
+      // each glyph's place, halves to even: with advances of both parities neighbours then round
+      // apart or together and a gap shrinks or grows by a pixel. So every advance (with the
+      // spacing) is the even number of pixels nearest the face's own advance, and the glyph is
+      // centred in what that adds or takes away.
+      const double Own = static_cast<double>(Face->glyph->linearHoriAdvance) / 65536.0 + E.GlyphSpacing;
+      const double Even = 2.0 * std::round(Own / 2.0);
+      C.Advance = static_cast<int32_t>(Even) - E.GlyphSpacing;
+      if (Face->glyph->format == FT_GLYPH_FORMAT_OUTLINE)
+        FT_Outline_Translate(&Face->glyph->outline, std::lround((Even - Own) / 2.0 * 64.0), 0);
+      if (FT_Render_Glyph(Face->glyph, FT_RENDER_MODE_NORMAL))
         throw TDataError(E.Face.string() + ": glyph of character " + std::to_string(Code) + " cannot be drawn");
       const FT_Bitmap& B = Face->glyph->bitmap;
       C.Left = Face->glyph->bitmap_left;
       C.Top = Face->glyph->bitmap_top;
       C.Width = static_cast<int32_t>(B.width);
       C.Rows = static_cast<int32_t>(B.rows);
-      C.Advance = static_cast<int32_t>((Face->glyph->advance.x + 32) >> 6);
       C.Alpha.resize(static_cast<size_t>(C.Width) * C.Rows);
       for (int32_t Y = 0; Y < C.Rows; ++Y)
         for (int32_t X = 0; X < C.Width; ++X)
