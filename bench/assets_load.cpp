@@ -1,63 +1,30 @@
-// Loading every record of an archive (inflate, digest, conversion to texture pixels) against bare
-// zlib inflation plus MD5 of the same records, and the cost of ReadRecord's table re-read on top.
-// The archive is the game's Data/data.kxq when the build made one, else one built here.
+// Loading an archive: the game's own start-up path (open, table, every image, font and particle
+// template read as start-up reads them, texture pixels) against bare zlib inflation plus MD5 of
+// the same file, and the cost of one record read as archives grow from 16 to 4096 records.
+// The archives are the game's Data/data.kxq and gdata.kxq when the build made them, else one
+// built here.
 #include <benchmark/benchmark.h>
 #include <md5.h>
 #include <unistd.h>
 #include <zlib.h>
 
-#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "CpuImages.h"
+#include "Paired.h"
 #include "assets/AssetDb.h"
 #include "assets/GfxFont.h"
 #include "assets/GfxImage.h"
 #include "assets/ImageFormat.h"
 #include "assets/RecordWriter.h"
 #include "assets/Stream.h"
-#include "platform/GfxDevice.h"
+#include "world/ParticleManager.h"
 
 namespace {
-
-// Texture memory in one CPU buffer that already exists, as a locked texture's does: the
-// conversion is measured, not the renderer's upload.
-class TCpuImage : public TGfxImage {
- public:
-  using TGfxImage::TGfxImage;
-
- protected:
-  bool LockTextureRows(int32_t, uint8_t*& Bits, int32_t& Pitch, int32_t& Format) override {
-    static std::vector<uint8_t> memory;
-    Pitch = TextureWidth() * FormatBytes[TextureFormat()];
-    if (memory.size() < size_t(Pitch) * size_t(TextureHeight())) memory.resize(size_t(Pitch) * size_t(TextureHeight()));
-    Bits = memory.data();
-    Format = TextureFormat();
-    return true;
-  }
-  void UnlockTextureRows(int32_t) override {}
-};
-
-class TCpuFonts : public TGfxFonts {
- public:
-  using TGfxFonts::TGfxFonts;
-  std::unique_ptr<TGfxImage> NewGlyphImage() override { return std::make_unique<TCpuImage>(PublisherDevice()); }
-};
-
-TGfxDevice* Device() {
-  static std::unique_ptr<TGfxDevice> device = [] {
-    { TDXMultiTexture warm(nullptr); }
-    setenv("SDL_VIDEODRIVER", "dummy", 0);
-    setenv("SDL_RENDER_DRIVER", "software", 0);
-    auto d = std::make_unique<TGfxDevice>();
-    d->VSync = false;
-    return d->Initialize() ? std::move(d) : nullptr;
-  }();
-  return device.get();
-}
 
 // Drawn-looking pixels: smooth shapes on transparent ground, a little noise.
 std::vector<uint8_t> Art(int32_t W, int32_t H, int32_t Seed, bool AlphaOnly) {
@@ -79,6 +46,7 @@ std::vector<uint8_t> Art(int32_t W, int32_t H, int32_t Seed, bool AlphaOnly) {
   return rows;
 }
 
+// One archive file with each record's stored bytes read out once, for the bare baseline.
 struct TCorpus {
   ~TCorpus() {
     if (Owned) std::filesystem::remove(File);
@@ -90,52 +58,60 @@ struct TCorpus {
   size_t Unpacked = 0;
 };
 
-bool Fill(TCorpus& k) {
-  {
-    const std::string game = std::string(VEG_GAME_DIR) + "/Data/data.kxq";
-    if (std::filesystem::exists(game)) {
-      k.File = game;
-    } else {
-      k.Owned = true;
-      k.File = (std::filesystem::temp_directory_path() / ("veg_bench_" + std::to_string(getpid()) + ".kxq")).string();
-      TAssetDbWriter w;
-      for (int32_t i = 0; i < 16; ++i) {
-        TImageRecordHeader h;
-        h.PixelFormat = ifA8R8G8B8;
-        h.PatternWidth = h.PatternHeight = h.VisibleWidth = h.VisibleHeight = 64;
-        w.Add("image" + std::to_string(i), rtImage, BuildImageRecord(h, Art(256, 256, i, false)));
-      }
-      for (int32_t i = 0; i < 4; ++i) {
-        TImageRecordHeader h;
-        h.PixelFormat = ifA8;
-        h.PatternWidth = h.PatternHeight = 32;
-        h.VisibleWidth = h.VisibleHeight = 24;
-        std::vector<TGlyphSize> glyphs(64, TGlyphSize{20, 24});
-        w.Add("font" + std::to_string(i), rtFont, BuildFontRecord(32, 1, glyphs, BuildImageRecord(h, Art(256, 256, i, true))));
-      }
-      w.WriteFile(k.File);
-    }
-    k.Db.SetFileName(k.File);
-    k.Db.SetOpenMode(TOpenModes::opReadOnly);
-    k.Db.Update();
-    TFileStream f;
-    f.Open(k.File, TFileStream::TMode::fmRead);
-    for (const TRecordInfo& r : k.Db.Records()) {
-      std::vector<uint8_t> s(r.PhysSize);
-      f.Seek(uint64_t(r.Offset) + AssetDbRecordHeaderSize);
-      f.ReadExact(s.data(), s.size());
-      k.Stored.push_back(std::move(s));
-      k.Unpacked += r.OrigSize;
-    }
+// A stand-in for a game archive that the build did not make: images and fonts of the game's sizes.
+void WriteStandIn(const std::string& File) {
+  TAssetDbWriter w;
+  for (int32_t i = 0; i < 16; ++i) {
+    TImageRecordHeader h;
+    h.PixelFormat = ifA8R8G8B8;
+    h.PatternWidth = h.PatternHeight = h.VisibleWidth = h.VisibleHeight = 64;
+    w.Add("image" + std::to_string(i), rtImage, BuildImageRecord(h, Art(256, 256, i, false)));
+  }
+  for (int32_t i = 0; i < 4; ++i) {
+    TImageRecordHeader h;
+    h.PixelFormat = ifA8;
+    h.PatternWidth = h.PatternHeight = 32;
+    h.VisibleWidth = h.VisibleHeight = 24;
+    std::vector<TGlyphSize> glyphs(64, TGlyphSize{20, 24});
+    w.Add("font" + std::to_string(i), rtFont, BuildFontRecord(32, 1, glyphs, BuildImageRecord(h, Art(256, 256, i, true))));
+  }
+  w.WriteFile(File);
+}
+
+std::string TempFile(const std::string& Name) {
+  return (std::filesystem::temp_directory_path() / ("veg_bench_" + std::to_string(getpid()) + "_" + Name)).string();
+}
+
+bool Fill(TCorpus& k, const std::string& GameName) {
+  const std::string game = std::string(VEG_GAME_DIR) + "/Data/" + GameName;
+  if (std::filesystem::exists(game)) {
+    k.File = game;
+  } else {
+    k.Owned = true;
+    k.File = TempFile(GameName);
+    WriteStandIn(k.File);
+  }
+  k.Db.SetFileName(k.File);
+  k.Db.SetOpenMode(TOpenModes::opReadOnly);
+  k.Db.Update();
+  TFileStream f;
+  f.Open(k.File, TFileStream::TMode::fmRead);
+  for (const TRecordInfo& r : k.Db.Records()) {
+    std::vector<uint8_t> s(r.PhysSize);
+    f.Seek(uint64_t(r.Offset) + AssetDbRecordHeaderSize);
+    f.ReadExact(s.data(), s.size());
+    k.Stored.push_back(std::move(s));
+    k.Unpacked += r.OrigSize;
   }
   return !k.Stored.empty();
 }
 
-TCorpus& Corpus() {
-  static TCorpus c;
-  static const bool filled = Fill(c);
+// 0: Data/data.kxq, 1: Data/gdata.kxq.
+TCorpus& Corpus(int64_t Which = 0) {
+  static TCorpus c[2];
+  static const bool filled[2] = {Fill(c[0], "data.kxq"), Fill(c[1], "gdata.kxq")};
   (void)filled;
-  return c;
+  return c[Which == 1 ? 1 : 0];
 }
 
 // The game's work on one record already in memory: inflate, digest, then the image or font load.
@@ -145,7 +121,7 @@ bool LoadRecord(const TRecordInfo& R, const std::vector<uint8_t>& Stored, TCpuFo
   if (MD5Buffer(data.data(), data.size()) != R.Checksum) return false;
   TMemoryStream m(std::move(data));
   if (R.RecordType == rtImage) {
-    TCpuImage image(Device());
+    TCpuImage image(CpuBenchDevice());
     return image.LoadFromStream(m);
   }
   if (R.RecordType == rtFont) {
@@ -155,20 +131,15 @@ bool LoadRecord(const TRecordInfo& R, const std::vector<uint8_t>& Stored, TCpuFo
   return true;
 }
 
-void LoadAll(benchmark::State& State, TCpuFonts& Fonts) {
-  TCorpus& c = Corpus();
-  for (size_t i = 0; i < c.Stored.size(); ++i)
-    if (!LoadRecord(c.Db.Records()[i], c.Stored[i], Fonts)) State.SkipWithError("a record did not load");
-}
-
-void BareAll() {
-  TCorpus& c = Corpus();
-  for (size_t i = 0; i < c.Stored.size(); ++i) {
-    const TRecordInfo& r = c.Db.Records()[i];
+// Bare zlib inflation and MD5 of every record of stored bytes already at hand.
+void InflateAndDigest(const TCorpus& C, const uint8_t* File, size_t FileSize) {
+  for (const TRecordInfo& r : C.Db.Records()) {
+    const uint64_t at = uint64_t(r.Offset) + AssetDbRecordHeaderSize;
+    if (at + r.PhysSize > FileSize) continue;
     // A fresh output buffer per record, as any reader needs one.
     std::unique_ptr<uint8_t[]> out(new uint8_t[r.OrigSize]);
     uLongf n = r.OrigSize;
-    uncompress(out.get(), &n, c.Stored[i].data(), static_cast<uLong>(c.Stored[i].size()));
+    uncompress(out.get(), &n, File + at, static_cast<uLong>(r.PhysSize));
     MD5_CTX ctx;
     MD5Init(&ctx);
     MD5Update(&ctx, out.get(), n);
@@ -178,28 +149,106 @@ void BareAll() {
   }
 }
 
-// Both in the same run: the ratio is the figure.
-void BM_LoadAgainstBareInflateMd5(benchmark::State& State) {
-  TCpuFonts fonts(Device());
-  double load = 0, bare = 0;
-  for (auto _ : State) {
-    const auto t0 = std::chrono::steady_clock::now();
-    LoadAll(State, fonts);
-    const auto t1 = std::chrono::steady_clock::now();
-    BareAll();
-    const auto t2 = std::chrono::steady_clock::now();
-    load += std::chrono::duration<double>(t1 - t0).count();
-    bare += std::chrono::duration<double>(t2 - t1).count();
-  }
-  State.counters["load_ms"] = benchmark::Counter(load * 1e3 / double(State.iterations()));
-  State.counters["bare_ms"] = benchmark::Counter(bare * 1e3 / double(State.iterations()));
-  State.counters["ratio"] = benchmark::Counter(bare > 0 ? load / bare : 0);
-  State.counters["records"] = benchmark::Counter(double(Corpus().Stored.size()));
-  State.SetBytesProcessed(int64_t(State.iterations()) * int64_t(Corpus().Unpacked));
+// The game's start-up on one archive, from the file: images, then fonts, then particle templates.
+bool StartUpLoad(const std::string& File) {
+  TAssetDb db;
+  db.SetFileName(File);
+  db.SetOpenMode(TOpenModes::opReadOnly);
+  TCpuImages images(CpuBenchDevice());
+  TCpuFonts fonts(CpuBenchDevice());
+  if (!images.LoadFromAssetDb(db) || !fonts.LoadFromAssetDb(db)) return false;
+  TXParticleManager particles;
+  particles.LoadTemplates(db);
+  benchmark::DoNotOptimize(particles.TemplateCount());
+  return true;
 }
-BENCHMARK(BM_LoadAgainstBareInflateMd5)->Unit(benchmark::kMillisecond);
 
-// ReadRecord from the file for every key: opens the file and re-reads the whole table each time.
+// The real path against the bare work on the same file: reading it whole, then inflate and MD5.
+void BM_ArchiveRealPath(benchmark::State& State) {
+  const TCorpus& c = Corpus(State.range(0));
+  State.SetLabel(std::filesystem::path(c.File).filename().string());
+  bool ok = true;
+  RunPaired(State, {"load", 1.0, [&] { ok = StartUpLoad(c.File) && ok; }},
+            {"bare", 1.0, [&] {
+               TFileStream f;
+               std::vector<uint8_t> bytes;
+               if (f.Open(c.File, TFileStream::TMode::fmRead)) {
+                 bytes.resize(static_cast<size_t>(f.Size()));
+                 f.ReadExact(bytes.data(), bytes.size());
+               }
+               InflateAndDigest(c, bytes.data(), bytes.size());
+             }});
+  if (!ok) State.SkipWithError("the archive did not load");
+  State.counters["records"] = double(c.Db.RecordCount());
+}
+BENCHMARK(BM_ArchiveRealPath)->Arg(0)->Arg(1)->MinTime(2.0)->Unit(benchmark::kMillisecond);
+
+// The decoding alone, from bytes in memory: inflate, digest and texture pixels of every record
+// against bare inflate and MD5 of the same records.
+void BM_LoadAgainstBareInflateMd5(benchmark::State& State) {
+  TCpuFonts fonts(CpuBenchDevice());
+  const TCorpus& c = Corpus();
+  bool ok = true;
+  RunPaired(State, {"load", 1.0, [&] {
+                      for (size_t i = 0; i < c.Stored.size(); ++i)
+                        ok = LoadRecord(c.Db.Records()[i], c.Stored[i], fonts) && ok;
+                    }},
+            {"bare", 1.0, [&] {
+               for (size_t i = 0; i < c.Stored.size(); ++i) {
+                 const TRecordInfo& r = c.Db.Records()[i];
+                 std::unique_ptr<uint8_t[]> out(new uint8_t[r.OrigSize]);
+                 uLongf n = r.OrigSize;
+                 uncompress(out.get(), &n, c.Stored[i].data(), static_cast<uLong>(c.Stored[i].size()));
+                 benchmark::DoNotOptimize(MD5Buffer(out.get(), n));
+               }
+             }});
+  if (!ok) State.SkipWithError("a record did not load");
+  State.counters["records"] = double(c.Stored.size());
+  State.SetBytesProcessed(int64_t(State.iterations()) * int64_t(c.Unpacked));
+}
+BENCHMARK(BM_LoadAgainstBareInflateMd5)->MinTime(1.0)->Unit(benchmark::kMillisecond);
+
+// An archive of Count small records, each key read once in table order.
+struct TScaledArchive {
+  explicit TScaledArchive(int32_t Count) : File(TempFile("scaled_" + std::to_string(Count) + ".kxq")) {
+    TAssetDbWriter w;
+    std::vector<uint8_t> data(512);
+    for (int32_t i = 0; i < Count; ++i) {
+      for (size_t j = 0; j < data.size(); ++j) data[j] = uint8_t(i * 31 + j * 7 + (j >> 5));
+      w.Add("record" + std::to_string(i) + ".bin", 7, data);
+      Keys.push_back("record" + std::to_string(i) + ".bin");
+    }
+    w.WriteFile(File);
+    Db.SetFileName(File);
+    Db.SetOpenMode(TOpenModes::opReadOnly);
+  }
+  ~TScaledArchive() { std::filesystem::remove(File); }
+  // Reads Reads records, spread evenly over the table, as start-up reads them.
+  bool ReadSpread(int32_t Reads) {
+    bool ok = Db.Update();
+    for (int32_t i = 0; i < Reads; ++i) {
+      TMemoryStream m;
+      ok = Db.ReadStream(Keys[size_t(int64_t(i) * int64_t(Keys.size()) / Reads)], m) && ok;
+    }
+    return ok;
+  }
+  std::string File;
+  std::vector<std::string> Keys;
+  TAssetDb Db;
+};
+
+// Cost per record read, 4096 records against 16, the same number of reads from each.
+void BM_RecordReadScaling(benchmark::State& State) {
+  const int32_t Reads = int32_t(State.range(0));
+  TScaledArchive small(16), large(4096);
+  bool ok = true;
+  RunPaired(State, {"large", double(Reads), [&] { ok = large.ReadSpread(Reads) && ok; }},
+            {"small", double(Reads), [&] { ok = small.ReadSpread(Reads) && ok; }});
+  if (!ok) State.SkipWithError("a record read failed");
+}
+BENCHMARK(BM_RecordReadScaling)->Arg(64)->MinTime(1.0)->Unit(benchmark::kMillisecond);
+
+// ReadRecord from the file for every key of the game's first archive.
 void BM_ReadRecordEveryKey(benchmark::State& State) {
   TCorpus& c = Corpus();
   std::vector<std::string> keys;
@@ -214,12 +263,11 @@ void BM_ReadRecordEveryKey(benchmark::State& State) {
 }
 BENCHMARK(BM_ReadRecordEveryKey)->Unit(benchmark::kMillisecond);
 
-// The part of ReadRecord that is not decoding: opening the file and reading its table.
+// One table read of the game's first archive: opening the file and reading its table.
 void BM_TableReread(benchmark::State& State) {
   TCorpus& c = Corpus();
   TAssetDb db;
   db.SetFileName(c.File);
-  // One iteration is what one ReadRecord adds before decoding.
   for (auto _ : State)
     if (!db.ReadTable(nullptr)) State.SkipWithError("table");
   State.counters["records"] = benchmark::Counter(double(c.Stored.size()));
