@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "assets/AssetDb.h"
 #include "assets/RecordWriter.h"
 #include "platform/Platform.h"
 
@@ -49,6 +50,35 @@ void GuiTest::TearDown() {
   Gui.reset();
   Images.reset();
   Fonts.reset();
+}
+
+void LoadedGuiTest::SetUp() {
+  GuiTest::SetUp();
+  Real = std::make_unique<TGfxCanvas>(Device);
+  Imgs = std::make_unique<TGfxImages>(Device);
+  Fnts = std::make_unique<TGfxFonts>(Device);
+  Fnts->Canvas = Real.get();
+  Gui->SetCanvas(Real.get());
+  Gui->SetImages(Imgs.get());
+  Gui->SetFonts(Fnts.get());
+}
+
+void LoadedGuiTest::TearDown() {
+  Gui->SetCanvas(&Canvas);
+  Gui->SetImages(Images.get());
+  Gui->SetFonts(Fonts.get());
+  Root()->FreeChildren();
+  Fnts.reset();
+  Imgs.reset();
+  Real.reset();
+  GuiTest::TearDown();
+}
+
+bool LoadedGuiTest::LoadArchive(const std::string& File) {
+  TAssetDb Archive;
+  Archive.SetOpenMode(TOpenModes::opReadOnly);
+  Archive.SetFileName(File);
+  return Imgs->LoadFromAssetDb(Archive) && Fnts->LoadFromAssetDb(Archive);
 }
 
 bool GuiTest::AddFixedFont() {

@@ -11,6 +11,7 @@
 
 #include "assets/GfxFont.h"
 #include "assets/GfxImage.h"
+#include "platform/GfxCanvas.h"
 #include "assets/Stream.h"
 #include "gui/GuiBase.h"
 #include "platform/GfxDevice.h"
@@ -43,6 +44,20 @@ class GuiTest : public ::testing::Test {
   std::unique_ptr<TGfxImages> Images;
   TGfxImage* GlyphImage = nullptr;  // images index 0: 2 patterns of 30 x 20
   std::unique_ptr<TGuiBase> Gui;
+};
+
+// The GUI over image and font lists of its own, loaded from archives, drawing on a real canvas;
+// the fixture's lists and recording canvas are put back after each test.
+class LoadedGuiTest : public GuiTest {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+  // Appends the images, then the fonts, of one archive (the game's order); false if either fails.
+  bool LoadArchive(const std::string& File);
+
+  std::unique_ptr<TGfxCanvas> Real;
+  std::unique_ptr<TGfxImages> Imgs;
+  std::unique_ptr<TGfxFonts> Fnts;
 };
 
 // Little-endian screen-file bytes, element by element.

@@ -18,32 +18,12 @@ const std::string kFixtureDir = VEG_GUI_FIXTURE_DIR;
 
 uint8_t Red(TColorWord C) { return static_cast<uint8_t>(C & 0xFF); }
 
-class WidgetScreenTest : public GuiTest {
+class WidgetScreenTest : public LoadedGuiTest {
  protected:
   void SetUp() override {
-    GuiTest::SetUp();
-    Real = std::make_unique<TGfxCanvas>(Device);
-    Archive.SetOpenMode(TOpenModes::opReadOnly);
-    Archive.SetFileName(kFixtureDir + "/fixture.kxq");
-    Imgs = std::make_unique<TGfxImages>(Device);
-    Fnts = std::make_unique<TGfxFonts>(Device);
-    Fnts->Canvas = Real.get();
-    ASSERT_TRUE(Imgs->LoadFromAssetDb(Archive));
-    ASSERT_TRUE(Fnts->LoadFromAssetDb(Archive));
-    Gui->SetCanvas(Real.get());
-    Gui->SetImages(Imgs.get());
-    Gui->SetFonts(Fnts.get());
+    LoadedGuiTest::SetUp();
+    ASSERT_TRUE(LoadArchive(kFixtureDir + "/fixture.kxq"));
     ASSERT_TRUE(Root()->LoadFromFile(kFixtureDir + "/test_screen.kxq"));
-  }
-  void TearDown() override {
-    Gui->SetCanvas(&Canvas);
-    Gui->SetImages(Images.get());
-    Gui->SetFonts(Fonts.get());
-    Root()->FreeChildren();
-    Fnts.reset();
-    Imgs.reset();
-    Real.reset();
-    GuiTest::TearDown();
   }
   TFrame Frame() {
     Gui->Update();
@@ -61,10 +41,6 @@ class WidgetScreenTest : public GuiTest {
   void Click(int32_t X, int32_t Y) {
     Feed(*Gui, {{FeedStep::Move, X, Y}, {FeedStep::Press, X, Y}, {FeedStep::Release, X, Y}});
   }
-  std::unique_ptr<TGfxCanvas> Real;
-  TAssetDb Archive;
-  std::unique_ptr<TGfxImages> Imgs;
-  std::unique_ptr<TGfxFonts> Fnts;
 };
 
 TEST_F(WidgetScreenTest, EveryWidgetShows) {
