@@ -9,6 +9,7 @@
 #include <limits>
 
 #include "assets/Stream.h"
+#include "platform/FileReplace.h"
 
 namespace {
 
@@ -128,7 +129,8 @@ bool TAssetDb::Refresh() {
   bool ok = true;
   switch (FOpenMode) {
     case TOpenModes::opUpdate: {
-      // Only a missing file is replaced: one that exists but cannot be read is reported, not overwritten.
+      // Only a missing file is created: one that exists is read, also where it cannot be written
+      // (a read-only game folder), and one that cannot be read is reported, not overwritten.
       std::error_code ec;
       ok = std::filesystem::exists(FFileName, ec) || ec ? ReadTable(nullptr) : CreateEmpty();
       break;
@@ -162,14 +164,14 @@ int32_t TAssetDb::IndexOf(std::string_view Key) const {
 
 bool TAssetDb::CreateEmpty() {
   FHeader = EmptyHeader();
-  TFileStream f;
-  if (!f.Open(FFileName, TFileStream::TMode::fmCreate)) return false;
   uint8_t bytes[AssetDbHeaderSize];
   EncodeHeader(FHeader, bytes);
-  const bool written = f.WriteExact(bytes, sizeof bytes);
-  const bool closed = f.Finish();
+  // Through a temporary and a rename: a full disk must not leave a 0-byte archive that every
+  // later start would fail on.
+  std::string error;
+  const bool written = ReplaceFile(FFileName, std::string_view(reinterpret_cast<const char*>(bytes), sizeof bytes), error);
   FRecords.clear();
-  return written && closed;
+  return written;
 }
 
 bool TAssetDb::ReadHeader(TStream* Stream, TAssetDbHeader& Header) {
@@ -314,13 +316,13 @@ bool TAssetDbWriter::Build(std::vector<uint8_t>& Out) const {
   return true;
 }
 
-bool TAssetDbWriter::WriteFile(const std::string& FileName) const {
+bool TAssetDbWriter::WriteFile(const std::string& FileName, std::string* Error) const {
   std::vector<uint8_t> bytes;
-  if (!Build(bytes)) return false;
-  TFileStream f;
-  if (!f.Open(FileName, TFileStream::TMode::fmCreate)) return false;
-  const bool written = f.WriteExact(bytes.data(), bytes.size());
-  return f.Finish() && written;
+  std::string error = FileName + ": the archive would exceed 4 GiB";
+  const bool ok =
+      Build(bytes) && ReplaceFile(FileName, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), error);
+  if (Error) *Error = ok ? std::string() : error;
+  return ok;
 }
 
 std::vector<uint8_t> TAssetDbWriter::EmptyArchive() {

@@ -80,7 +80,7 @@ class TAssetDb {
   // ReadRecord, then writes the data at the stream's position; true only when all of it was accepted.
   bool ReadStream(std::string_view Key, TStream& Stream);
 
-  // Writes the 12-byte empty archive over FileName.
+  // Writes the 12-byte empty archive over FileName, through a temporary file and a rename.
   bool CreateEmpty();
   static bool ReadHeader(TStream* Stream, TAssetDbHeader& Header);
   // With no stream, opens FileName for the duration of the read.
@@ -119,7 +119,8 @@ class TAssetDbWriter {
 
   // False when the archive would not fit the format's 32-bit offsets.
   bool Build(std::vector<uint8_t>& Out) const;
-  bool WriteFile(const std::string& FileName) const;
+  // Replaces FileName as a whole (a temporary and a rename); on false Error, when given, says why.
+  bool WriteFile(const std::string& FileName, std::string* Error = nullptr) const;
 
   // The bytes CreateEmpty writes: "ASDb", 0 records, table at 12.
   static std::vector<uint8_t> EmptyArchive();

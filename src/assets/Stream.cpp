@@ -5,6 +5,8 @@
 #include <cstring>
 #include <limits>
 
+#include "platform/RegularFile.h"
+
 uint64_t TStream::Remaining() const {
   const uint64_t size = Size();
   const uint64_t pos = Position();
@@ -52,22 +54,17 @@ TFileStream::~TFileStream() { Close(); }
 
 bool TFileStream::Open(const std::string& FileName, TMode Mode) {
   Close();
-  FFile = std::fopen(FileName.c_str(), Mode == TMode::fmRead ? "rb" : "wb");
-  if (!FFile) return false;
   FSize = 0;
   if (Mode == TMode::fmRead) {
-    if (fseeko(FFile, 0, SEEK_END) != 0) {
-      Close();
-      return false;
-    }
-    const off_t end = ftello(FFile);
-    if (end < 0 || fseeko(FFile, 0, SEEK_SET) != 0) {
-      Close();
-      return false;
-    }
-    FSize = static_cast<uint64_t>(end);
+    // Only a regular file: a folder's size reads as 2^63 - 1 and a FIFO never ends.
+    uint64_t size = 0;
+    FFile = OpenRegularFile(FileName, size);
+    if (!FFile) return false;
+    FSize = size;
+    return true;
   }
-  return true;
+  FFile = std::fopen(FileName.c_str(), "wb");
+  return FFile != nullptr;
 }
 
 void TFileStream::Close() {

@@ -285,6 +285,8 @@ bool TGuiControl::LoadFromStream(TStream& S) {
 
 void TGuiControl::ReadChildren(TStream& S, int32_t Level) {
   const int32_t Count = GuiReadInt32(S);
+  // No writer gives a negative count: a file that has one is damaged, not an empty screen set.
+  if (Count < 0) throw EGuiReadError("negative control count");
   for (int32_t I = 0; I < Count; ++I) {
     if (Level > GuiMaxNesting) throw EGuiReadError("controls nested too deep");
     std::string ClassName = GuiReadString(S);

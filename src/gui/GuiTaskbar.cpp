@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "assets/Stream.h"
+#include "platform/RegularFile.h"
 
 void TGuiTaskbar::MouseDown(int32_t Button, TGuiShift Shift, int32_t X, int32_t Y) {
   LastPoint = TPoint{X, Y};
@@ -85,12 +86,11 @@ void TGuiTaskbar::ForgetControl(TGuiControl* C) {
 }
 
 bool TGuiTaskbar::LoadFromFile(const std::string& FileName) {
-  TFileStream F;
-  if (!F.Open(FileName, TFileStream::TMode::fmRead)) return false;
-  // The file is small: read it whole, then parse from memory.
-  std::vector<uint8_t> Bytes(static_cast<size_t>(F.Size()));
-  if (!F.ReadExact(Bytes.data(), Bytes.size())) return false;
-  F.Close();
+  // The file is small (the game's is 40 KB): read it whole, then parse from memory. Anything far
+  // larger is not a screen file and is refused before a buffer is sized from it.
+  constexpr uint64_t MaxScreenFileBytes = 16u << 20;
+  std::vector<uint8_t> Bytes;
+  if (!ReadRegularFile(FileName, MaxScreenFileBytes, Bytes)) return false;
   TMemoryStream S(std::move(Bytes));
   return LoadFromStream(S);
 }

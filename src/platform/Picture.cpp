@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "platform/GamePath.h"
+#include "platform/RegularFile.h"
 
 namespace {
 
@@ -27,8 +28,15 @@ bool LoadPictureFile(const std::string& FileName, TBitmap32& Out) {
   const std::string path = ResolveGamePath(FileName);
   const char* type = TypeOfExtension(std::filesystem::path(path).extension().string());
   if (!type) return false;
-  SDL_RWops* rw = SDL_RWFromFile(path.c_str(), "rb");
-  if (!rw) return false;
+  // Only a regular file reaches the decoders (a FIFO would block them, a folder confuse them).
+  uint64_t size = 0;
+  FILE* f = OpenRegularFile(path, size);
+  if (!f) return false;
+  SDL_RWops* rw = SDL_RWFromFP(f, SDL_TRUE);
+  if (!rw) {
+    std::fclose(f);
+    return false;
+  }
   SDL_Surface* loaded = IMG_LoadTyped_RW(rw, 1, type);
   if (!loaded) return false;
   // ARGB8888 as a 32-bit value is 0xAARRGGBB, the bitmap's own layout.

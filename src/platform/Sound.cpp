@@ -5,8 +5,34 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
 
 #include "platform/GamePath.h"
+#include "platform/RegularFile.h"
+
+namespace {
+
+// The mixer is handed only regular files: a folder or a FIFO in a sound's place crashes or
+// blocks it. The stream belongs to the returned SDL_RWops.
+SDL_RWops* OpenSoundFile(const std::string& FileName) {
+  uint64_t size = 0;
+  FILE* f = OpenRegularFile(ResolveGamePath(FileName), size);
+  if (!f) return nullptr;
+  SDL_RWops* rw = SDL_RWFromFP(f, SDL_TRUE);
+  if (!rw) std::fclose(f);
+  return rw;
+}
+
+// Songs are modules; like the mixer's own loader the type goes by the extension, then by the
+// file's first bytes.
+Mix_MusicType SongType(const std::string& FileName) {
+  std::string ext = std::filesystem::path(FileName).extension().string();
+  for (char& c : ext)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  return ext == ".xm" || ext == ".mod" || ext == ".s3m" || ext == ".it" ? MUS_MOD : MUS_NONE;
+}
+
+}  // namespace
 
 int32_t MixEffectVolume(int32_t Volume) { return std::clamp(Volume, 0, 250) * MIX_MAX_VOLUME / 255; }
 
@@ -52,7 +78,8 @@ void SdlSound::Close() {
 
 ISoundSystem::Handle SdlSound::LoadEffect(const std::string& FileName) {
   if (!FOpen) return 0;
-  Mix_Chunk* chunk = Mix_LoadWAV(ResolveGamePath(FileName).c_str());
+  SDL_RWops* rw = OpenSoundFile(FileName);
+  Mix_Chunk* chunk = rw ? Mix_LoadWAV_RW(rw, 1) : nullptr;
   if (!chunk) return 0;
   const Handle h = FNext++;
   FEffects[h] = chunk;
@@ -80,7 +107,8 @@ void SdlSound::StopChannel(int32_t Channel) {
 
 ISoundSystem::Handle SdlSound::LoadSong(const std::string& FileName) {
   if (!FOpen) return 0;
-  Mix_Music* music = Mix_LoadMUS(ResolveGamePath(FileName).c_str());
+  SDL_RWops* rw = OpenSoundFile(FileName);
+  Mix_Music* music = rw ? Mix_LoadMUSType_RW(rw, SongType(FileName), 1) : nullptr;
   if (!music) return 0;
   const Handle h = FNext++;
   FSongs[h] = music;

@@ -140,7 +140,8 @@ std::vector<BadCase> BadCases() {
   };
   std::vector<BadCase> Cases;
   Cases.push_back({"empty list", ScreenBytes().I32(0).Bytes, true, 0});
-  Cases.push_back({"negative count", ScreenBytes().I32(-5).Bytes, true, 0});
+  Cases.push_back({"negative count", ScreenBytes().I32(-5).Bytes, false, 0});
+  Cases.push_back({"negative child count", ScreenBytes().I32(1).Str("TGuiForm").I32(0).I32(-1).Bytes, false, 1});
   Cases.push_back({"empty file", {}, false, 0});
   Cases.push_back({"unknown class", One("TGuiThing", [](ScreenBytes&) {}, 0), false, 0});
   Cases.push_back({"scroll bar", One("TGuiScroll", [](ScreenBytes&) {}, 0), false, 0});
