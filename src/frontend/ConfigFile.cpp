@@ -1,19 +1,14 @@
 #include "frontend/ConfigFile.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <cerrno>
 #include <charconv>
 #include <cstdio>
-#include <cstring>
-#include <fstream>
-#include <system_error>
 #include <vector>
 
 #include "assets/TextCode.h"
+#include "platform/FileReplace.h"
 #include "platform/GamePath.h"
+#include "platform/RegularFile.h"
 
 namespace fs = std::filesystem;
 
@@ -113,22 +108,6 @@ class TConfigReader {
   bool FEnded = false;
 };
 
-void LogError(const char* What, const fs::path& Path, int Error) {
-  std::fprintf(stderr, "Settings not saved (%s %s): %s\n", What, Path.c_str(), std::strerror(Error));
-}
-
-bool WriteAll(int Fd, std::string_view Data) {
-  while (!Data.empty()) {
-    const ssize_t n = ::write(Fd, Data.data(), Data.size());
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    Data.remove_prefix(static_cast<size_t>(n));
-  }
-  return true;
-}
-
 }  // namespace
 
 std::string ConfigFileText(const TConfigValues& V) {
@@ -213,66 +192,32 @@ void ReadConfigText(std::string_view Text, TConfigValues& V) {
   // slots above them are never written, so they are cleared rather than left as read.
   V.KeyCount = 4;
   std::fill(V.GameKeys.begin() + V.KeyCount, V.GameKeys.end(), 0);
+  // One key driving two actions, or an action without a key (code 0), cannot be played with:
+  // all four go back to the default keys.
+  const auto used = V.GameKeys.begin() + V.KeyCount;
+  for (auto k = V.GameKeys.begin(); k != used; ++k)
+    if (*k == 0 || std::find(k + 1, used, *k) != used) {
+      V.GameKeys = DefaultGameKeys;
+      break;
+    }
 }
 
-bool SaveConfigFile(const fs::path& Path, const TConfigValues& Values, const TConfigCommitHook& BeforeCommit) {
-  fs::path temp = Path;
-  temp += ".tmp";
+bool SaveConfigFile(const fs::path& Path, const TConfigValues& Values, const TReplaceHook& Hook) {
+  std::string error;
   try {
-    const std::string text = ConfigFileText(Values);
-    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) {
-      LogError("cannot create", temp, errno);
-      return false;
-    }
-    bool ok = WriteAll(fd, text);
-    int error = errno;
-    if (ok && ::fsync(fd) != 0) {
-      ok = false;
-      error = errno;
-    }
-    if (::close(fd) != 0 && ok) {
-      ok = false;
-      error = errno;
-    }
-    if (ok && BeforeCommit && !BeforeCommit(temp)) {
-      ok = false;
-      error = EIO;
-    }
-    if (ok && ::rename(temp.c_str(), Path.c_str()) != 0) {
-      ok = false;
-      error = errno;
-    }
-    if (!ok) {
-      LogError("cannot write", Path, error);
-      ::unlink(temp.c_str());
-      return false;
-    }
-    // Make the rename itself last: flush the folder's entry too (best effort).
-    fs::path dir = Path.parent_path();
-    if (dir.empty()) dir = ".";
-    const int dfd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dfd >= 0) {
-      ::fsync(dfd);
-      ::close(dfd);
-    }
-    return true;
+    if (ReplaceFile(Path, ConfigFileText(Values), error, Hook)) return true;
   } catch (const std::exception& E) {
-    std::fprintf(stderr, "Settings not saved (%s): %s\n", Path.c_str(), E.what());
-    ::unlink(temp.c_str());
-    return false;
+    error = Path.string() + ": " + E.what();
   }
+  std::fprintf(stderr, "Settings not saved: %s\n", error.c_str());
+  return false;
 }
 
 bool LoadConfigFile(const fs::path& Path, TConfigValues& Values) {
   try {
-    std::error_code ec;
-    if (!fs::is_regular_file(Path, ec)) return false;
-    std::ifstream f(Path, std::ios::binary);
-    if (!f) return false;
-    std::string text(MaxConfigBytes, '\0');
-    f.read(text.data(), static_cast<std::streamsize>(text.size()));
-    text.resize(static_cast<size_t>(f.gcount()));
+    // Not a regular file, unreadable or far too large to be ours: as if it were missing.
+    std::string text;
+    if (!ReadRegularFile(Path.string(), MaxConfigBytes, text)) return false;
     ReadConfigText(text, Values);
     return true;
   } catch (const std::exception& E) {

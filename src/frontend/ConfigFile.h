@@ -11,11 +11,11 @@
 #include <array>
 #include <cstdint>
 #include <filesystem>
-#include <functional>
 #include <string>
 #include <string_view>
 
 #include "frontend/HighScoreTable.h"
+#include "platform/FileReplace.h"
 #include "shell/GameGlobals.h"
 
 constexpr int32_t MaxProfiles = 10;
@@ -23,6 +23,8 @@ using TProfileNames = std::array<std::string, MaxProfiles>;
 
 inline constexpr const char* ConfigFileName = "Config.cfg";
 constexpr int32_t MaxVolume = 250;
+// Left, right, up, space.
+inline constexpr TGameKeys DefaultGameKeys{37, 39, 38, 32};
 
 // The values the file holds, with the defaults of a first run.
 struct TConfigValues {
@@ -39,7 +41,7 @@ struct TConfigValues {
   int32_t ProfileIndex = 0;
   TProfileNames ProfileNames;
   int32_t KeyCount = 4;
-  TGameKeys GameKeys{37, 39, 38, 32};
+  TGameKeys GameKeys = DefaultGameKeys;
 
   bool operator==(const TConfigValues&) const = default;
 };
@@ -49,14 +51,11 @@ std::string ConfigFileText(const TConfigValues& Values);
 // Reads the lines of Text into Values; what is missing or damaged keeps the value Values held.
 void ReadConfigText(std::string_view Text, TConfigValues& Values);
 
-// Called after the temporary file is complete and flushed, before it replaces the old one;
-// false abandons the write (tests use it to break a write half way).
-using TConfigCommitHook = std::function<bool(const std::filesystem::path& TempFile)>;
-
-// Writes Path + ".tmp", flushes it to disc and renames it over Path. On any failure the old file
-// stays as it was, the temporary file is removed and the reason goes to stderr; never throws.
-bool SaveConfigFile(const std::filesystem::path& Path, const TConfigValues& Values,
-                    const TConfigCommitHook& BeforeCommit = {});
+// Replaces Path as a whole (see platform/FileReplace.h): a reader, a crash or a second copy of
+// the game saving at the same time never leaves a torn or empty file, the last save wins and an
+// existing file keeps its mode. On failure the old file stays and the reason goes to stderr;
+// never throws. Hook lets tests stop a save half way.
+bool SaveConfigFile(const std::filesystem::path& Path, const TConfigValues& Values, const TReplaceHook& Hook = {});
 // False when the file is missing or cannot be read (Values untouched); never throws.
 bool LoadConfigFile(const std::filesystem::path& Path, TConfigValues& Values);
 

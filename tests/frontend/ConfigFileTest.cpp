@@ -1,5 +1,8 @@
 // "Config.cfg": the written lines, reading them back, damaged files and interrupted writes.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -77,6 +80,13 @@ class ConfigFileTest : public ::testing::Test {
  protected:
   TempDir Dir;
   fs::path File() const { return Dir / "Config.cfg"; }
+  // Temporary files of a save still lying in the folder.
+  int Leftovers() const {
+    int n = 0;
+    for (const auto& E : fs::directory_iterator(Dir.Path()))
+      if (E.path().filename().string().rfind(ReplaceTempPrefix(File()), 0) == 0) ++n;
+    return n;
+  }
   TConfigValues LoadText(const std::string& Text) {
     Dir.WriteFile("Config.cfg", Text);
     TConfigValues v;
@@ -97,7 +107,7 @@ TEST_F(ConfigFileTest, RoundTripKeepsEveryValue) {
     TConfigValues back;
     ASSERT_TRUE(LoadConfigFile(File(), back));
     EXPECT_EQ(back, v) << "profiles " << profiles;
-    EXPECT_FALSE(fs::exists(Dir / "Config.cfg.tmp"));
+    EXPECT_EQ(Leftovers(), 0);
   }
 }
 
@@ -256,6 +266,20 @@ const TDamageCase DamageCases[] = {
      }},
     {"NegativeKey", [](auto& L) { L[79] = NumberCode(-1); },
      [](const TConfigValues& v) { EXPECT_EQ(v.GameKeys[0], Defaults.GameKeys[0]); }},
+    {"TwoActionsOnOneKey", [](auto& L) { L[81] = NumberCode(65); },
+     [](const TConfigValues& v) { EXPECT_EQ(v.GameKeys, DefaultGameKeys); }},
+    {"KeyCodeZero", [](auto& L) { L[80] = NumberCode(0); },
+     [](const TConfigValues& v) { EXPECT_EQ(v.GameKeys, DefaultGameKeys); }},
+    {"IndexEqualToTheCount",
+     [](auto& L) {
+       L[66] = NumberCode(3);
+       L[67] = NumberCode(3);
+       L.erase(L.begin() + 71, L.begin() + 78);
+     },
+     [](const TConfigValues& v) {
+       EXPECT_EQ(v.ProfileCount, 3);
+       EXPECT_EQ(v.ProfileIndex, 0);
+     }},
     {"VolumeNotANumber", [](auto& L) { L[2] = TextCodeEncode("12x45%%%%%"); },
      [](const TConfigValues& v) {
        EXPECT_EQ(v.MusicVolume, 250);
@@ -304,6 +328,19 @@ TEST_F(ConfigFileTest, LfLineEndsAndBinaryGarbage) {
   EXPECT_EQ(v.KeyCount, 4);
 }
 
+// The upper volume is a value of its own, not a fallback: read over other values it is kept.
+TEST(ConfigBounds, TheLoudestVolumeIsKept) {
+  TConfigValues v;
+  v.MusicVolume = 250;
+  v.SoundVolume = 250;
+  const std::string text = ConfigFileText(v);
+  v.MusicVolume = 100;
+  v.SoundVolume = 0;
+  ReadConfigText(text, v);
+  EXPECT_EQ(v.MusicVolume, 250);
+  EXPECT_EQ(v.SoundVolume, 250);
+}
+
 TEST_F(ConfigFileTest, MissingFileLeavesTheValues) {
   TConfigValues v = Full;
   EXPECT_FALSE(LoadConfigFile(File(), v));
@@ -316,13 +353,13 @@ TEST_F(ConfigFileTest, InterruptedWriteLeavesTheOldFileWhole) {
   TConfigValues changed = Full;
   changed.Country = "Elsewhere";
   bool sawTemp = false;
-  EXPECT_FALSE(SaveConfigFile(File(), changed, [&](const fs::path& Temp) {
-    sawTemp = ReadAll(Temp) == ConfigFileText(changed);
+  EXPECT_FALSE(SaveConfigFile(File(), changed, [&](TReplaceStep Step, const fs::path& Temp) {
+    sawTemp = Step == TReplaceStep::rsWritten && ReadAll(Temp) == ConfigFileText(changed);
     return false;
   }));
   EXPECT_TRUE(sawTemp);
   EXPECT_EQ(ReadAll(File()), before);
-  EXPECT_FALSE(fs::exists(Dir / "Config.cfg.tmp"));
+  EXPECT_EQ(Leftovers(), 0);
 }
 
 TEST_F(ConfigFileTest, WriteFailuresReportWithoutThrowing) {
@@ -330,7 +367,96 @@ TEST_F(ConfigFileTest, WriteFailuresReportWithoutThrowing) {
   EXPECT_FALSE(SaveConfigFile(File(), Full));
   EXPECT_TRUE(fs::is_directory(File()));
   EXPECT_FALSE(SaveConfigFile(Dir / "no-such-folder" / "Config.cfg", Full));
-  EXPECT_FALSE(fs::exists(Dir / "Config.cfg.tmp"));
+  EXPECT_EQ(Leftovers(), 0);
+}
+
+TEST_F(ConfigFileTest, AnExistingFileKeepsItsMode) {
+  ASSERT_TRUE(SaveConfigFile(File(), Defaults));
+  const mode_t mask = umask(0);
+  umask(mask);
+  EXPECT_EQ(fs::status(File()).permissions(), static_cast<fs::perms>(0666 & ~mask));
+  fs::permissions(File(), static_cast<fs::perms>(0600));
+  ASSERT_TRUE(SaveConfigFile(File(), Full));
+  EXPECT_EQ(fs::status(File()).permissions(), static_cast<fs::perms>(0600));
+}
+
+// Runs Body in a child process, which ends with it (or earlier, where Body ends it).
+pid_t InChild(const std::function<void()>& Body) {
+  const pid_t pid = fork();
+  if (pid == 0) {
+    Body();
+    _exit(0);
+  }
+  return pid;
+}
+
+int Wait(pid_t Pid) {
+  int status = 0;
+  waitpid(Pid, &status, 0);
+  return status;
+}
+
+// A save killed at each step: the file is whole, old or new, and the next save clears what the
+// killed one left behind.
+TEST_F(ConfigFileTest, ASaveKilledAtEachStepLeavesTheOldOrTheNewFile) {
+  struct TRow {
+    TReplaceStep KilledAt;
+    bool NewFile;
+    int Leftover;
+  };
+  for (const TRow Row : {TRow{TReplaceStep::rsWritten, false, 1}, TRow{TReplaceStep::rsRenamed, true, 0}}) {
+    ASSERT_TRUE(SaveConfigFile(File(), Defaults));
+    const pid_t child = InChild([&] {
+      SaveConfigFile(File(), Full, [&](TReplaceStep Step, const fs::path&) {
+        if (Step == Row.KilledAt) _exit(0);
+        return true;
+      });
+    });
+    ASSERT_GT(child, 0);
+    Wait(child);
+    EXPECT_EQ(ReadAll(File()), ConfigFileText(Row.NewFile ? Full : Defaults));
+    EXPECT_EQ(Leftovers(), Row.Leftover);
+    TConfigValues next = Full;
+    next.Country = "Next";
+    ASSERT_TRUE(SaveConfigFile(File(), next));
+    EXPECT_EQ(Leftovers(), 0);
+  }
+}
+
+// Two copies of the game saving in a loop while a third reads: every read is one writer's whole
+// file, never an empty or a mixed one, and the last save wins.
+TEST_F(ConfigFileTest, TwoSaversAndAReaderNeverMeetATornFile) {
+  TConfigValues other = Full;
+  other.Country = "Elsewhere";
+  other.ProfileCount = 0;
+  const std::string a = ConfigFileText(Full), b = ConfigFileText(other);
+  ASSERT_TRUE(SaveConfigFile(File(), Full));
+  constexpr int Saves = 200;
+  auto Saver = [&](const TConfigValues& V) {
+    return InChild([&] {
+      int failed = 0;
+      for (int i = 0; i < Saves; ++i) failed += SaveConfigFile(File(), V) ? 0 : 1;
+      _exit(failed == 0 ? 0 : 1);
+    });
+  };
+  pid_t savers[2] = {Saver(Full), Saver(other)};
+  ASSERT_GT(savers[0], 0);
+  ASSERT_GT(savers[1], 0);
+  int status[2] = {-1, -1};
+  int reads = 0, torn = 0;
+  while (savers[0] > 0 || savers[1] > 0) {
+    const std::string seen = ReadAll(File());
+    ++reads;
+    if (seen != a && seen != b) ++torn;
+    for (int i = 0; i < 2; ++i)
+      if (savers[i] > 0 && waitpid(savers[i], &status[i], WNOHANG) == savers[i]) savers[i] = 0;
+  }
+  EXPECT_EQ(status[0], 0) << "every save of the first copy succeeded";
+  EXPECT_EQ(status[1], 0);
+  EXPECT_EQ(torn, 0) << "of " << reads << " reads";
+  const std::string last = ReadAll(File());
+  EXPECT_TRUE(last == a || last == b);
+  EXPECT_EQ(Leftovers(), 0);
 }
 
 TEST_F(ConfigFileTest, GameValuesGoThroughConfigCfgInTheGameFolder) {
