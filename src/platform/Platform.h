@@ -2,6 +2,7 @@
 // automatic quit when the window closes: closing goes through the game's own close rules).
 #pragma once
 
-// Initialises SDL's video, events and timer parts; false (reported on stderr) when it fails.
+// Initialises SDL's video, events and timer parts; false (reported on stderr) when it fails, or
+// when SDL found no display and fell back to a headless driver that SDL_VIDEODRIVER did not name.
 bool PlatformInit();
 void PlatformQuit();

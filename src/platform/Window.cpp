@@ -246,8 +246,11 @@ void InstallTerminationHandlers() {
   std::memset(&sa, 0, sizeof sa);
   sa.sa_handler = OnTerminationSignal;
   sigemptyset(&sa.sa_mask);
-  sigaction(SIGINT, &sa, nullptr);
-  sigaction(SIGTERM, &sa, nullptr);
+  // A closed terminal or a dropped SSH session (SIGHUP) and SIGQUIT end the game like SIGTERM,
+  // with the settings saved.
+  for (int sig : TerminationSignals) sigaction(sig, &sa, nullptr);
+  // A peer that hangs up on a socket write must not kill the game: the write just fails.
+  std::signal(SIGPIPE, SIG_IGN);
 }
 
 bool TerminationRequested() { return gTerminate != 0; }

@@ -3,6 +3,7 @@
 // the double-click flag, then up, and no click). TWindowEvents is what the main window implements.
 #pragma once
 
+#include <csignal>
 #include <cstdint>
 #include <string>
 
@@ -56,7 +57,8 @@ void WaitEvents(TGfxDevice* Device, TWindowEvents& Sink, uint32_t Ms);
 // The mouse position in client (logical 800 x 600) coordinates, also outside the window.
 void GetClientMousePos(TGfxDevice* Device, int32_t& X, int32_t& Y);
 
-// SIGINT and SIGTERM only set a flag that the loop reads.
+// SIGINT, SIGTERM, SIGHUP and SIGQUIT only set a flag that the loop reads; SIGPIPE is ignored.
+inline constexpr int TerminationSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
 void InstallTerminationHandlers();
 bool TerminationRequested();
 void ClearTerminationRequest();

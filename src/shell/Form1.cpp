@@ -145,8 +145,10 @@ void TForm1::FormCreate() {
   GameKeys[3] = 32;
   for (int32_t I = 0; I < KeyCount; ++I) DefaultKeys[static_cast<size_t>(I)] = GameKeys[static_cast<size_t>(I)];
 
-  // The settings file may replace any of the defaults above.
+  // The settings file may replace any of the defaults above. Only from here on may they be
+  // saved: a save before would put the defaults over the player's file.
   if (OnLoadConfig) OnLoadConfig();
+  FConfigLoaded = true;
 
   // Configured keys leave the free sets.
   for (int32_t I = 0; I < KeyCount && I < MaxGameKeys; ++I) TakeFreeKey(GameKeys[static_cast<size_t>(I)]);
@@ -281,6 +283,18 @@ void TForm1::SaveSettings() {
   SaveConfig(HighScores, ProfileNames);
 }
 
+void TForm1::SettingsChanged() {
+  if (FConfigLoaded && !FFinished && OnSaveConfig) OnSaveConfig();
+}
+
+void TForm1::SaveSettingsBestEffort() {
+  try {
+    if (FConfigLoaded && OnSaveConfig) OnSaveConfig();
+  } catch (...) {
+    std::fprintf(stderr, "Veglantis: the settings could not be saved\n");
+  }
+}
+
 void TForm1::FormClose() {
   if (OnSaveConfig) OnSaveConfig();
   if (OnOpenPlayLink) OnOpenPlayLink();
@@ -290,11 +304,7 @@ void TForm1::Terminate() {
   if (FFinished) return;
   FFinished = true;
   UpdateTimerEnabled();
-  try {
-    if (OnSaveConfig) OnSaveConfig();
-  } catch (...) {
-    std::fprintf(stderr, "Veglantis: the settings could not be saved\n");
-  }
+  SaveSettingsBestEffort();
 }
 
 void TForm1::Fatal(const std::string& Text) {
@@ -310,11 +320,7 @@ void TForm1::Fatal(const std::string& Text) {
     std::fprintf(stderr, "%s: %s\n", kFatalCaption, Text.c_str());
   }
   // Best effort, so a crash loses no scores; a failed write keeps the old file.
-  try {
-    if (OnSaveConfig) OnSaveConfig();
-  } catch (...) {
-    std::fprintf(stderr, "Veglantis: the settings could not be saved\n");
-  }
+  SaveSettingsBestEffort();
 }
 
 void TForm1::FormDestroy() {

@@ -125,6 +125,9 @@ class TForm1 : public TFormContext {
   std::function<void()> OnOpenPlayLink;
   // The settings as they stand (window mode and filtering taken from the window and canvas).
   void SaveSettings();
+  // A setting changed (a high score, a profile, the first-run name): saved at once, so that a
+  // crash or a hang-up loses nothing. Nothing is saved before the settings were read.
+  void SettingsChanged();
 
   // Where the pointer is, in client coordinates (also outside the window); tests replace it.
   std::function<TPoint()> ReadMouse;
@@ -254,6 +257,8 @@ class TForm1 : public TFormContext {
   // clang-format on
 
  private:
+  // OnSaveConfig once the settings were read; a failure is reported, never raised.
+  void SaveSettingsBestEffort();
   void MeasureFrameTime();
   void DrawByState();
   void UpdateTimerEnabled();
@@ -285,6 +290,7 @@ class TForm1 : public TFormContext {
   bool FFinished = false;
   bool FClosed = false;
   bool FFatal = false;
+  bool FConfigLoaded = false;
 };
 
 // The one main window (observer; owned by the program entry or a harness).

@@ -35,10 +35,7 @@ void RunMessageLoop(TForm1& Form) {
 
 int VeglantisMain(int, char**) {
   EnterGameFolder();
-  if (!PlatformInit()) {
-    std::fprintf(stderr, "Veglantis: the platform did not start\n");
-    return 1;
-  }
+  if (!PlatformInit()) return 1;  // the reason is on stderr
   // Once per program: the cosine tables, then the one random generator seeded from the clock
   // (the GUI's class registry and the waiting-enemy list need no start-up of their own).
   InitCosTables();
@@ -46,13 +43,23 @@ int VeglantisMain(int, char**) {
   InstallTerminationHandlers();
 
   int Code = 0;
-  {
+  try {
     auto Form = std::make_unique<TForm1>(MakeDefaultServices());
     Form1 = Form.get();
-    Form->FormCreate();
-    RunMessageLoop(*Form);
+    // From start-up to close an exception (std::bad_alloc included) takes the fatal-error path:
+    // the message, the settings saved once they were read, exit code 1.
+    Form->Guarded([&] { Form->FormCreate(); });
+    Form->Guarded([&] { RunMessageLoop(*Form); });
     Form->FormDestroy();
     Code = Form->ExitCode();
+  } catch (const std::exception& E) {
+    // Only the window's own construction or destruction can get here; there is no window left
+    // to show a box on.
+    std::fprintf(stderr, "I'm sorry: Fatal Error: %s\n", E.what());
+    Code = 1;
+  } catch (...) {
+    std::fprintf(stderr, "I'm sorry: Fatal Error: Unknown error\n");
+    Code = 1;
   }
   Form1 = nullptr;
   PlatformQuit();

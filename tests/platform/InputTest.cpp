@@ -205,13 +205,15 @@ TEST(Termination, SignalsOnlySetTheFlag) {
   InstallTerminationHandlers();
   ClearTerminationRequest();
   EXPECT_FALSE(TerminationRequested());
-  for (int sig : {SIGTERM, SIGINT}) {
+  for (int sig : TerminationSignals) {
     raise(sig);
     EXPECT_TRUE(TerminationRequested()) << sig;
     ClearTerminationRequest();
   }
-  signal(SIGINT, SIG_DFL);
-  signal(SIGTERM, SIG_DFL);
+  raise(SIGPIPE);  // ignored: the test goes on
+  EXPECT_FALSE(TerminationRequested());
+  for (int sig : TerminationSignals) signal(sig, SIG_DFL);
+  signal(SIGPIPE, SIG_DFL);
 }
 
 }  // namespace

@@ -34,8 +34,8 @@ class MessageLoop : public ::testing::Test {
   }
   void TearDown() override {
     ClearTerminationRequest();
-    std::signal(SIGINT, SIG_DFL);
-    std::signal(SIGTERM, SIG_DFL);
+    for (int Sig : TerminationSignals) std::signal(Sig, SIG_DFL);
+    std::signal(SIGPIPE, SIG_DFL);
   }
   GameHarness H;
   int Saves = 0, PlayLinks = 0;
@@ -58,8 +58,8 @@ TEST_P(TerminationSignal, EndsItAfterTheFrame) {
   EXPECT_EQ(Saves, 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(Signals, TerminationSignal, ::testing::Values(SIGTERM, SIGINT),
-                         [](const auto& Info) { return std::string(Info.param == SIGTERM ? "Term" : "Int"); });
+INSTANTIATE_TEST_SUITE_P(Signals, TerminationSignal, ::testing::ValuesIn(TerminationSignals),
+                         [](const auto& Info) { return std::string(sigabbrev_np(Info.param)); });
 
 TEST_F(MessageLoop, AFatalErrorEndsIt) {
   OnFrame Throw(H.Form().Device.get(), 3, [] { throw std::runtime_error("lost"); });
