@@ -1,5 +1,5 @@
 // Player profiles: up to ten names, one of them current. Choosing, creating and deleting them,
-// and the name entry of the very first run.
+// and the name entry of the very first run. Each change is saved at once.
 #include "frontend/GameCalls.h"
 #include "frontend/MenuHandlers.h"
 #include "frontend/MenuScreens.h"
@@ -33,6 +33,7 @@ bool AddProfile(std::string_view EditName) {
   ProfileIndex = ProfileCount;
   ++ProfileCount;
   PlayerName = Name;
+  Form1->SettingsChanged();
   return true;
 }
 
@@ -78,6 +79,7 @@ void TForm1::LeaveChangeProfile() {
   // A selection outside the profiles (none, or an empty list) falls back to the first one.
   ProfileIndex = (Index >= 0 && Index < ProfileCount && Index < MaxProfiles) ? Index : 0;
   PlayerName = CurrentName();
+  SettingsChanged();
 }
 
 void ChangeBackClick(TGuiControl*) {
@@ -161,6 +163,7 @@ void DeleteYesClick(TGuiControl*) {
     --ProfileCount;
   }
   PlayerName = CurrentName();
+  Form1->SettingsChanged();
   Form1->LeaveState(gsDeleteProfile);
   Form1->EnterState(gsChangeProfile);
 }

@@ -28,6 +28,8 @@ void AnswerSendScore(bool Send) {
   Form1->LeaveState(gsSendScore);
   Form1->LeaveState(gsPlaying);
   const bool Entered = InsertHighScore(Form1->HighScores, Difficulty + 1, PlayerName, Score) > 0;
+  // Saved before the exchange, which may block for a long time.
+  if (Entered) Form1->SettingsChanged();
   Form1->EnterState(gsMainMenu);
   // Over the main menu, which stays where it is.
   if (Entered) {

@@ -60,3 +60,10 @@ void MenuFlow::FromLogoWithoutProfiles() {
 }
 
 std::vector<std::string> MenuFlow::EffectsPlayed() const { return H->Sound().EffectsPlayed(); }
+
+void MenuFlow::SetProfiles(const std::vector<std::string>& Names, int32_t Current) {
+  for (size_t I = 0; I < Names.size(); ++I) F().ProfileNames[I] = Names[I];
+  ProfileCount = static_cast<int32_t>(Names.size());
+  ProfileIndex = Current;
+  PlayerName = Names.empty() ? "" : Names[static_cast<size_t>(Current)];
+}

@@ -30,6 +30,8 @@ class MenuFlow : public ::testing::Test {
   // menu).
   void FromLogoWithoutProfiles();
   std::vector<std::string> EffectsPlayed() const;
+  // The profiles Names, the one at Current chosen.
+  void SetProfiles(const std::vector<std::string>& Names, int32_t Current);
 
   std::unique_ptr<GameHarness> H;
 };

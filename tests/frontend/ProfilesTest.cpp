@@ -19,12 +19,6 @@ TEST(TrimBlanks, OnlyBlanksAtTheEnds) {
 
 class Profiles : public MenuFlow {
  protected:
-  void Add(const std::vector<std::string>& Names, int32_t Current) {
-    for (size_t I = 0; I < Names.size(); ++I) F().ProfileNames[I] = Names[I];
-    ProfileCount = static_cast<int32_t>(Names.size());
-    ProfileIndex = Current;
-    PlayerName = Names.empty() ? "" : Names[static_cast<size_t>(Current)];
-  }
   std::vector<std::string> Stored() const {
     return std::vector<std::string>(H->Form().ProfileNames.begin(), H->Form().ProfileNames.begin() + ProfileCount);
   }
@@ -39,7 +33,7 @@ class Profiles : public MenuFlow {
 };
 
 TEST_F(Profiles, CreatingTrimsAndMakesTheNameCurrent) {
-  Add({"Bob"}, 0);
+  SetProfiles({"Bob"}, 0);
   F().EnterState(gsChangeProfile);
   Create("  Ann  ");
   EXPECT_EQ(GameState, gsChangeProfile);
@@ -56,7 +50,7 @@ TEST_F(Profiles, CreatingTrimsAndMakesTheNameCurrent) {
 }
 
 TEST_F(Profiles, BlankNamesCreateNothing) {
-  Add({"Bob"}, 0);
+  SetProfiles({"Bob"}, 0);
   F().EnterState(gsCreateProfile);
   Type("   ");
   H->Step(1);
@@ -82,7 +76,7 @@ TEST_F(Profiles, SpaceAfterANameConfirmsIt) {
 }
 
 TEST_F(Profiles, TheTenthIsTheLast) {
-  Add({"a", "b", "c", "d", "e", "f", "g", "h", "i"}, 0);
+  SetProfiles({"a", "b", "c", "d", "e", "f", "g", "h", "i"}, 0);
   F().EnterState(gsChangeProfile);
   EXPECT_TRUE(FindGuiControl("b_change_create")->Enabled());
   Create("j");
@@ -93,7 +87,7 @@ TEST_F(Profiles, TheTenthIsTheLast) {
 }
 
 TEST_F(Profiles, DuplicateNamesAreAllowed) {
-  Add({"Ann"}, 0);
+  SetProfiles({"Ann"}, 0);
   F().EnterState(gsChangeProfile);
   Create("Ann");
   EXPECT_EQ(Stored(), (std::vector<std::string>{"Ann", "Ann"}));
@@ -118,7 +112,7 @@ TEST_F(Profiles, DeletingTheCurrentProfile) {
   for (const TDeleteRow& R : Rows) {
     SCOPED_TRACE(R.Name);
     Restart();
-    Add(R.Before, R.Current);
+    SetProfiles(R.Before, R.Current);
     F().EnterState(gsChangeProfile);
     ClickOn("b_change_delete");
     ASSERT_EQ(GameState, gsDeleteProfile);
@@ -133,7 +127,7 @@ TEST_F(Profiles, DeletingTheCurrentProfile) {
 }
 
 TEST_F(Profiles, WithNoProfileLeftOnlyCreateRemains) {
-  Add({"a"}, 0);
+  SetProfiles({"a"}, 0);
   F().EnterState(gsDeleteProfile);
   ClickOn("b_delete_yes");
   EXPECT_FALSE(FindGuiControl("b_change_back")->Enabled());
@@ -152,7 +146,7 @@ TEST_F(Profiles, TheListSelectionBecomesCurrentOnEveryWayOut) {
   for (const char* Way : {"b_change_back", "b_change_delete", "b_change_create"}) {
     SCOPED_TRACE(Way);
     Restart();
-    Add({"a", "b", "c"}, 0);
+    SetProfiles({"a", "b", "c"}, 0);
     F().EnterState(gsChangeProfile);
     FindGui<TGuiListBox>("players")->ItemIndex = 2;
     ClickOn(Way);
@@ -162,7 +156,7 @@ TEST_F(Profiles, TheListSelectionBecomesCurrentOnEveryWayOut) {
 }
 
 TEST_F(Profiles, ASelectionOutsideTheListFallsBackToTheFirst) {
-  Add({"a", "b"}, 1);
+  SetProfiles({"a", "b"}, 1);
   F().EnterState(gsChangeProfile);
   FindGui<TGuiListBox>("players")->ItemIndex = -1;
   ClickOn("b_change_back");
@@ -171,7 +165,7 @@ TEST_F(Profiles, ASelectionOutsideTheListFallsBackToTheFirst) {
 }
 
 TEST_F(Profiles, DeleteQuestionKeys) {
-  Add({"a", "b"}, 0);
+  SetProfiles({"a", "b"}, 0);
   F().EnterState(gsDeleteProfile);
   H->Step(1);
   H->KeyDown(27);

@@ -176,8 +176,8 @@ TEST(CloseRequest, MovesTheGameByTheStateHeld) {
     EXPECT_EQ(H.Calls, R.Calls);
     EXPECT_EQ(GameState, R.After);
     EXPECT_FALSE(H.Form().Closed());
-    // Leaving the options screen saves the settings, whatever leads away from it.
-    EXPECT_EQ(Saves, R.State == gsOptions ? 1 : 0);
+    // Leaving the options screen or the profile choice saves the settings, whatever leads away.
+    EXPECT_EQ(Saves, R.State == gsOptions || R.State == gsChangeProfile ? 1 : 0);
     Covered.insert(R.State);
   }
   Covered.insert(gsQuit);  // its own test below
