@@ -1,5 +1,7 @@
 #include "frontend/Options.h"
 
+#include <algorithm>
+
 #include "frontend/GameCalls.h"
 #include "frontend/MenuScreens.h"
 #include "gui/GuiButton.h"
@@ -30,11 +32,11 @@ void SetToggleGlyphs(const char* Name, bool On) {
   }
 }
 
-// One step of a volume from its own value (a loaded 240 goes to 265); the button that would
-// pass the end is disabled.
+// One step of a volume from its own value, held to 0..250 so that what is saved loads back (a
+// loaded 240 goes to 250); the button that would pass the end is disabled.
 void StepVolume(int32_t& Volume, int32_t Delta, const char* Down, const char* Up) {
   if (Delta < 0 ? Volume > 0 : Volume < 250) {
-    Volume += Delta < 0 ? -VolumeStep : VolumeStep;
+    Volume = std::clamp(Volume + (Delta < 0 ? -VolumeStep : VolumeStep), 0, 250);
     SetControlEnabled(Down, true);
     SetControlEnabled(Up, true);
   }

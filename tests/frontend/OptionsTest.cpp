@@ -56,12 +56,13 @@ TEST_F(OptionsScreens, VolumesStepByTwentyFive) {
       {"music down to nothing", true, 25, "b_sound_musicmin", 1, 0, false, true},
       {"ten steps from the top reach nothing", true, 250, "b_sound_musicmin", 10, 0, false, true},
       {"music up from nothing", true, 0, "b_sound_musicmax", 1, 25, true, true},
-      {"a loaded 240 steps to 265", true, 240, "b_sound_musicmax", 1, 265, true, false},
+      {"a loaded 240 steps to the top", true, 240, "b_sound_musicmax", 1, 250, true, false},
+      {"a loaded 10 steps to nothing", true, 10, "b_sound_musicmin", 1, 0, false, true},
       {"music up to the top", true, 225, "b_sound_musicmax", 1, 250, true, false},
       {"effects down from the top", false, 250, "b_sound_fxmin", 1, 225, true, true},
       {"effects down to nothing", false, 25, "b_sound_fxmin", 1, 0, false, true},
       {"effects up to the top", false, 200, "b_sound_fxmax", 2, 250, true, false},
-      {"effects from 240", false, 240, "b_sound_fxmax", 1, 265, true, false},
+      {"effects from 240", false, 240, "b_sound_fxmax", 1, 250, true, false},
   };
   for (const TVolumeRow& R : Rows) {
     SCOPED_TRACE(R.Name);
