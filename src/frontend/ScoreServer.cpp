@@ -1,11 +1,11 @@
 #include "frontend/ScoreServer.h"
 
-#include <fstream>
-#include <system_error>
+#include <cstdio>
 
 #include "assets/TextCode.h"
 #include "platform/GamePath.h"
 #include "platform/HttpClient.h"
+#include "platform/RegularFile.h"
 
 namespace {
 
@@ -16,29 +16,57 @@ std::string Script(std::string_view Base) {
 }
 
 std::string_view Trim(std::string_view S) {
-  while (!S.empty() && (S.front() == ' ' || S.front() == '\t')) S.remove_prefix(1);
-  while (!S.empty() && (S.back() == ' ' || S.back() == '\t' || S.back() == '\r')) S.remove_suffix(1);
-  return S;
+  constexpr std::string_view Blanks = " \t\r\v\f";
+  const size_t first = S.find_first_not_of(Blanks);
+  if (first == std::string_view::npos) return {};
+  return S.substr(first, S.find_last_not_of(Blanks) - first + 1);
 }
+
+// A setting far larger than one address is not one.
+constexpr uint64_t MaxSettingBytes = 64 * 1024;
 
 }  // namespace
 
-std::string ScoreServerBase(std::string_view Text) {
-  const size_t eol = Text.find('\n');
-  std::string base(Trim(Text.substr(0, eol)));
+std::string ScoreServerBase(std::string_view Text, std::string* Why) {
+  auto refuse = [&](std::string Reason) {
+    if (Why) *Why = std::move(Reason);
+    return std::string();
+  };
+  // Editors may save a byte-order mark; blank lines before the address are allowed.
+  if (Text.substr(0, 3) == "\xEF\xBB\xBF") Text.remove_prefix(3);
+  std::string_view line;
+  while (!Text.empty() && line.empty()) {
+    const size_t eol = Text.find('\n');
+    line = Trim(Text.substr(0, eol));
+    Text.remove_prefix(eol == std::string_view::npos ? Text.size() : eol + 1);
+  }
+  std::string base(line);
   while (!base.empty() && base.back() == '/') base.pop_back();
+  if (base.empty()) return refuse("it holds no address");
+  if (!IsWebUrl(base)) return refuse("\"" + base + "\" is not an http or https address");
   // The script path and the query are appended: a base that carries its own would change them.
-  if (base.find_first_of("?#") != std::string::npos) return {};
-  return IsWebUrl(base) ? base : std::string();
+  if (base.find_first_of("?#") != std::string::npos)
+    return refuse("\"" + base + "\" carries a query or a fragment");
+  if (Why) Why->clear();
+  return base;
 }
 
 std::string ReadScoreServerSetting(const std::string& FileName) {
-  std::ifstream f(ResolveGamePath(FileName), std::ios::binary);
-  if (!f) return {};
-  std::string text(4096, '\0');
-  f.read(text.data(), static_cast<std::streamsize>(text.size()));
-  text.resize(static_cast<size_t>(f.gcount()));
-  return ScoreServerBase(text);
+  const std::string path = ResolveGamePath(FileName);
+  // No file: no server set up, which is no fault.
+  if (!IsRegularFile(path)) return {};
+  std::string text, why, base;
+  if (!ReadRegularFile(path, MaxSettingBytes, text))
+    why = "it cannot be read or is too large";
+  else
+    base = ScoreServerBase(text, &why);
+  // Read at every exchange: the same complaint is made only once.
+  static std::string told;
+  if (base.empty() && why != told) {
+    told = why;
+    std::fprintf(stderr, "Veglantis: %s: %s; no scores are sent\n", FileName.c_str(), why.c_str());
+  }
+  return base;
 }
 
 std::string VersionQueryUrl(std::string_view Base) {

@@ -21,11 +21,12 @@ inline constexpr const char* ConnectFailedText = "Can't connect to server!";
 inline constexpr const char* ScoreMessageCaption = "Veglantis";
 
 // The base address held by the setting file (trailing "/" removed), or "" when the file is
-// missing or holds no usable http(s) address.
+// missing or holds no usable http(s) address; why an address is refused goes to stderr, once.
 std::string ReadScoreServerSetting(const std::string& FileName = ScoreServerFileName);
-// "" unless Text (its first line, blanks around it ignored) is an http(s) base address without a
-// query or fragment.
-std::string ScoreServerBase(std::string_view Text);
+// "" unless Text (its first line that is not blank, blanks around it and a leading byte-order
+// mark ignored) is an http(s) base address without a query or fragment; Why then says what is
+// wrong with it.
+std::string ScoreServerBase(std::string_view Text, std::string* Why = nullptr);
 
 std::string VersionQueryUrl(std::string_view Base);
 std::string SubmissionUrl(std::string_view Base, std::string_view Code);

@@ -168,13 +168,32 @@ TEST(ScoreServer, BaseAddressSetting) {
   const std::pair<const char*, const char*> cases[] = {
       {"http://127.0.0.1:8080", "http://127.0.0.1:8080"},
       {"  https://scores.example.org/game//  \r\nignored", "https://scores.example.org/game"},
+      {"\xEF\xBB\xBFhttp://scores.example.org\r\n", "http://scores.example.org"},
+      {"\n \t\r\n\n\thttp://scores.example.org \nignored", "http://scores.example.org"},
       {"ftp://scores.example.org", ""},
       {"file:///etc/passwd", ""},
       {"http://scores.example.org/?x=1", ""},
       {"http://scores example.org", ""},
+      {"\xEF\xBB\xBF\r\n  \n", ""},
       {"", ""},
   };
-  for (const auto& [text, base] : cases) EXPECT_EQ(ScoreServerBase(text), base) << text;
+  for (const auto& [text, base] : cases) {
+    std::string why = "unset";
+    EXPECT_EQ(ScoreServerBase(text, &why), base) << text;
+    EXPECT_EQ(why.empty(), !std::string(base).empty()) << "a refusal says why: " << text;
+  }
+}
+
+TEST(ScoreServer, ARefusedSettingSaysWhyOnce) {
+  TempDir Dir;
+  Dir.WriteFile("refused.txt", "gopher://scores.example.org\n");
+  ::testing::internal::CaptureStderr();
+  EXPECT_EQ(ReadScoreServerSetting((Dir / "refused.txt").string()), "");
+  EXPECT_EQ(ReadScoreServerSetting((Dir / "refused.txt").string()), "");
+  EXPECT_EQ(ReadScoreServerSetting((Dir / "none.txt").string()), "") << "no file: no server, no complaint";
+  const std::string err = ::testing::internal::GetCapturedStderr();
+  EXPECT_NE(err.find("\"gopher://scores.example.org\" is not an http or https address"), std::string::npos) << err;
+  EXPECT_EQ(err.find("gopher"), err.rfind("gopher")) << "once: " << err;
 }
 
 TEST(ScoreServer, OnlineTableOpensOnlyWebAddresses) {
