@@ -8,6 +8,7 @@
 #include "platform/GamePath.h"
 #include "platform/GfxCanvas.h"
 #include "platform/HttpClient.h"
+#include "platform/RegularFile.h"
 #include "platform/ShellOpener.h"
 
 namespace fs = std::filesystem;
@@ -19,10 +20,7 @@ constexpr TDrawEffect BlendFx = 1284;
 constexpr size_t MaxShareConfigBytes = 256 * 1024;
 constexpr size_t MaxShortcutBytes = 64 * 1024;
 
-bool FileExists(const std::string& Name) {
-  std::error_code ec;
-  return fs::is_regular_file(ResolveGamePath(Name), ec);
-}
+bool FileExists(const std::string& Name) { return IsRegularFile(ResolveGamePath(Name)); }
 
 std::unique_ptr<TGfxImage> MakePicture(TGfxDevice* Device, int32_t TextureSize, int32_t W, int32_t H) {
   auto image = std::make_unique<TGfxImage>(Device);
@@ -47,15 +45,6 @@ bool EndsWithNoCase(std::string_view S, std::string_view Suffix) {
     if (c != Suffix[i]) return false;
   }
   return true;
-}
-
-std::string ReadSmallFile(const fs::path& Path, size_t Max) {
-  std::ifstream f(Path, std::ios::binary);
-  if (!f) return {};
-  std::string text(Max, '\0');
-  f.read(text.data(), static_cast<std::streamsize>(text.size()));
-  text.resize(static_cast<size_t>(f.gcount()));
-  return text;
 }
 
 }  // namespace
@@ -167,19 +156,13 @@ bool TShareScreen::ReadFileName(TReader& In, std::string& Name, bool MustExist) 
 }
 
 bool TShareScreen::LoadFromFile(TGfxFonts* Fonts, const std::string& FileName) {
-  const std::string path = ResolveGamePath(FileName);
-  std::error_code ec;
-  if (!fs::is_regular_file(path, ec)) {
+  // Missing, not a regular file, unreadable or far too large: as if it were missing.
+  std::string text;
+  if (!ReadRegularFile(ResolveGamePath(FileName), MaxShareConfigBytes, text)) {
     Ok = false;
     return false;
   }
-  std::ifstream f(path, std::ios::binary);
-  if (!f) {
-    // There but unreadable: as if it were missing.
-    Ok = false;
-    return false;
-  }
-  return LoadFromText(ReadSmallFile(path, MaxShareConfigBytes), Fonts);
+  return LoadFromText(text, Fonts);
 }
 
 bool TShareScreen::LoadFromText(std::string_view Text, TGfxFonts* Fonts) {
@@ -233,6 +216,8 @@ bool TShareScreen::LoadFromText(std::string_view Text, TGfxFonts* Fonts) {
   ReadText(in, fixed);
   FixedTextSize = fixed == "TRUE";
   if (FixedTextSize) ReadInts(in, &TextSize, 1);
+  // Held to the sizes of the buttons' pictures, like every other size on the screen.
+  if (FixedTextSize && (TextSize < 1 || TextSize > MaxShareButtonSize)) Ok = false;
 
   if (Ok) LoadPicture(*Background, BackgroundFile);
   SetFontScale(Fonts);
@@ -291,10 +276,8 @@ TShareButton* TShareScreen::ButtonAt(float PointerX, float PointerY) {
 bool ShellOpenFile(const std::string& FileName, IShellOpener& Shell) {
   // Only web shortcuts: whatever else lies beside the game (programs, scripts) is never started.
   if (!EndsWithNoCase(FileName, ".url")) return false;
-  const std::string path = ResolveGamePath(FileName);
-  std::error_code ec;
-  if (!fs::is_regular_file(path, ec)) return false;
-  std::string text = ReadSmallFile(path, MaxShortcutBytes);
+  std::string text;
+  if (!ReadRegularFile(ResolveGamePath(FileName), MaxShortcutBytes, text)) return false;
   if (text.rfind("\xEF\xBB\xBF", 0) == 0) text.erase(0, 3);  // saved with a byte-order mark
   std::string url;
   if (!ParseInternetShortcut(text, url) || !IsWebUrl(url)) return false;

@@ -7,19 +7,21 @@
 #include <cerrno>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <system_error>
 #include <thread>
 
 #include "platform/GamePath.h"
 #include "platform/HttpClient.h"
+#include "platform/RegularFile.h"
 
 extern char** environ;
 
 namespace fs = std::filesystem;
 
 namespace {
+
+// A shortcut is a few lines.
+constexpr uint64_t MaxShortcutBytes = 64 * 1024;
 
 std::string Trim(const std::string& S) {
   const size_t a = S.find_first_not_of(" \t\r\n");
@@ -81,11 +83,9 @@ std::string XdgShellOpener::ArgumentFor(const std::string& Target) const {
   if (!fs::exists(path, ec)) return {};
   if (Lower(path.extension().string()) == ".url" && fs::is_regular_file(path, ec)) {
     // Desktop handlers cannot read Windows shortcuts: open the link inside, if it is a web one.
-    std::ifstream f(path, std::ios::binary);
-    std::ostringstream text;
-    text << f.rdbuf();
-    std::string url;
-    if (!ParseInternetShortcut(text.str(), url) || !IsWebUrl(url)) return {};
+    std::string text, url;
+    if (!ReadRegularFile(path.string(), MaxShortcutBytes, text)) return {};
+    if (!ParseInternetShortcut(text, url) || !IsWebUrl(url)) return {};
     return url;
   }
   // Absolute, so that no file name can be taken for an option.

@@ -2,9 +2,9 @@
 
 #include <charconv>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 #include <utility>
+
+#include "platform/RegularFile.h"
 
 namespace {
 
@@ -91,16 +91,12 @@ void TMapLoader::Clear() {
 }
 
 bool TMapLoader::LoadFromFile(const std::string& FileName) {
-  std::ifstream in(FileName, std::ios::binary);
-  if (!in) {
+  // A level is a few kilobytes; a file far larger is refused before it is read.
+  constexpr uint64_t MaxMapBytes = 16u << 20;
+  std::vector<uint8_t> bytes;
+  if (!ReadRegularFile(FileName, MaxMapBytes, bytes)) {
     Clear();
-    LastError = "cannot open " + FileName;
-    return false;
-  }
-  std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad()) {
-    Clear();
-    LastError = "cannot read " + FileName;
+    LastError = "cannot read " + FileName + " (missing, not a regular file, unreadable or too large)";
     return false;
   }
   return LoadFromBytes(bytes.data(), bytes.size());

@@ -154,6 +154,9 @@ const TConfigCase ConfigCases[] = {
                                        "wdata/exit_h.png\nwdata/exit_d.png\n"), false, 0},
     {"EndsBeforeTheColour", Config("1", ExitLines, "680 470\n5\n"), false, 1},
     {"EndsBeforeTheSize", Config("1", ExitLines, "680 470\n5\n255 128 0\nTRUE\n"), false, 1},
+    {"LargestTextSize", Config("1", ExitLines, "680 470\n5\n255 128 0\nTRUE\n512\n"), true, 1},
+    {"TextSizeZero", Config("1", ExitLines, "680 470\n5\n255 128 0\nTRUE\n0\n"), false, 1},
+    {"TextSizeTooLarge", Config("1", ExitLines, "680 470\n5\n255 128 0\nTRUE\n513\n"), false, 1},
 };
 
 void PrintTo(const TConfigCase& C, std::ostream* Os) { *Os << C.Name; }
