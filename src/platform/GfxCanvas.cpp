@@ -9,6 +9,7 @@
 #include <set>
 
 #include "platform/BlendModes.h"
+#include "platform/GfxColourAtlas.h"
 #include "platform/GfxTexture.h"
 
 namespace {
@@ -52,8 +53,12 @@ TColorWord WithAlpha(TColorWord C, double Factor) {
 }  // namespace
 
 struct TGfxCanvas::TBatch {
+  // A run is either triangles (textured or not) or rectangle fills in one colour.
+  bool Rects = false;
   std::vector<SDL_Vertex> Vertices;
   std::vector<int> Indices;
+  std::vector<SDL_FRect> RectList;
+  TColorWord RectColour = 0;
   SDL_Texture* Texture = nullptr;
   SDL_BlendMode Mode = SDL_BLENDMODE_BLEND;
   bool ClipSet = false;
@@ -64,6 +69,16 @@ struct TGfxCanvas::TBatch {
   // The last code looked up: runs of draws mostly share one.
   TDrawEffect LastEffect = 0;
   SDL_BlendMode LastMode = SDL_BLENDMODE_INVALID;
+  // Multi-colour quads drawn once; valid while no texture they were made from has changed.
+  TGfxColourAtlas Atlas;
+  uint64_t AtlasSerial = 0;
+
+  bool Empty() const { return Vertices.empty() && RectList.empty(); }
+  void Drop() {
+    Vertices.clear();
+    Indices.clear();
+    RectList.clear();
+  }
 };
 
 TGfxCanvas::TGfxCanvas(TGfxDevice* Device) : TGfxDeviceSubscriber(Device), FBatch(std::make_unique<TBatch>()) {}
@@ -79,6 +94,13 @@ void TGfxCanvas::SetAntialias(bool Value) {
   if (PublisherDevice() && PublisherDevice()->Renderer()) SDL_RenderFlush(PublisherDevice()->Renderer());
   FAntialias = Value;
   TDXMultiTexture::SetAllFiltering(Value);
+  // Textured quads in the atlas were sampled with the old filtering.
+  FBatch->Atlas.Clear();
+}
+
+void TGfxCanvas::SetPlainGeometry(bool Value) {
+  Flush();
+  FPlainGeometry = Value;
 }
 
 TRect TGfxCanvas::GetClipping() const {
@@ -98,9 +120,7 @@ void TGfxCanvas::SetClipping(const TRect& R) {
 
 bool TGfxCanvas::ClipEmpty() const { return FClipSet && (FClip.Right <= FClip.Left || FClip.Bottom <= FClip.Top); }
 
-void TGfxCanvas::Queue(void* Texture, TDrawEffect Effect, const TVec2* P, const TColorWord* C, const TVec2* UV,
-                       int Count, const int* Indices, int IndexCount) {
-  if (ClipEmpty() || Count <= 0 || IndexCount <= 0) return;
+uint32_t TGfxCanvas::ModeOf(TDrawEffect Effect) {
   TBatch& b = *FBatch;
   SDL_Renderer* R = PublisherDevice() ? PublisherDevice()->Renderer() : nullptr;
   if (b.ResolvedFor != R) {
@@ -108,11 +128,9 @@ void TGfxCanvas::Queue(void* Texture, TDrawEffect Effect, const TVec2* P, const 
     b.ResolvedFor = R;
     b.LastMode = SDL_BLENDMODE_INVALID;
   }
+  if (b.LastMode != SDL_BLENDMODE_INVALID && b.LastEffect == Effect) return b.LastMode;
   SDL_BlendMode mode;
-  auto it = b.Resolved.end();
-  if (b.LastMode != SDL_BLENDMODE_INVALID && b.LastEffect == Effect) {
-    mode = b.LastMode;
-  } else if ((it = b.Resolved.find(Effect)) != b.Resolved.end()) {
+  if (auto it = b.Resolved.find(Effect); it != b.Resolved.end()) {
     mode = it->second;
   } else {
     mode = static_cast<SDL_BlendMode>(BlendModeOfEffect(Effect));
@@ -132,18 +150,33 @@ void TGfxCanvas::Queue(void* Texture, TDrawEffect Effect, const TVec2* P, const 
   }
   b.LastEffect = Effect;
   b.LastMode = mode;
+  return mode;
+}
 
+void TGfxCanvas::StartRun(bool Rects, void* Texture, uint32_t Mode, TColorWord Colour, size_t Vertices) {
+  TBatch& b = *FBatch;
   auto* tex = static_cast<SDL_Texture*>(Texture);
+  const auto mode = static_cast<SDL_BlendMode>(Mode);
   const size_t limit = static_cast<size_t>(std::max<int32_t>(VertexCache, 64));
-  if (!b.Vertices.empty() && (tex != b.Texture || mode != b.Mode || FClipSet != b.ClipSet ||
-                              (FClipSet && !SameRect(FClip, b.Clip)) || b.Vertices.size() + size_t(Count) > limit))
+  const size_t held = b.Vertices.size() + 4 * b.RectList.size();
+  if (!b.Empty() && (Rects != b.Rects || tex != b.Texture || mode != b.Mode || (Rects && Colour != b.RectColour) ||
+                     FClipSet != b.ClipSet || (FClipSet && !SameRect(FClip, b.Clip)) || held + Vertices > limit))
     Flush();
-  if (b.Vertices.empty()) {
+  if (b.Empty()) {
+    b.Rects = Rects;
     b.Texture = tex;
     b.Mode = mode;
+    b.RectColour = Colour;
     b.ClipSet = FClipSet;
     b.Clip = FClip;
   }
+}
+
+void TGfxCanvas::Queue(void* Texture, uint32_t Mode, const TVec2* P, const TColorWord* C, const TVec2* UV,
+                       int Count, const int* Indices, int IndexCount) {
+  if (ClipEmpty() || Count <= 0 || IndexCount <= 0) return;
+  StartRun(false, Texture, Mode, 0, static_cast<size_t>(Count));
+  TBatch& b = *FBatch;
   const int base = static_cast<int>(b.Vertices.size());
   for (int i = 0; i < Count; ++i) {
     SDL_Vertex v;
@@ -155,9 +188,92 @@ void TGfxCanvas::Queue(void* Texture, TDrawEffect Effect, const TVec2* P, const 
   for (int i = 0; i < IndexCount; ++i) b.Indices.push_back(base + Indices[i]);
 }
 
+namespace {
+
+constexpr int kQuadIndices[6] = {0, 1, 2, 0, 2, 3};  // split on the 0-2 diagonal
+
+// Corners in order around an upright rectangle of some area, all finite.
+bool UprightRect(const TVec2* P) {
+  for (int i = 0; i < 4; ++i)
+    if (!std::isfinite(P[i].X) || !std::isfinite(P[i].Y)) return false;
+  const bool across = P[0].Y == P[1].Y && P[1].X == P[2].X && P[2].Y == P[3].Y && P[3].X == P[0].X;
+  const bool down = P[0].X == P[1].X && P[1].Y == P[2].Y && P[2].X == P[3].X && P[3].Y == P[0].Y;
+  return (across || down) && P[0].X != P[2].X && P[0].Y != P[2].Y;
+}
+
+bool SameColours(const TColorWord* C) { return C[0] == C[1] && C[0] == C[2] && C[0] == C[3]; }
+
+bool Opaque(const TColorWord* C) { return (C[0] & C[1] & C[2] & C[3]) >> 24 == 0xFFu; }
+
+}  // namespace
+
+void TGfxCanvas::QueueQuad(void* Texture, TDrawEffect Effect, const TVec2* P, const TColorWord* C,
+                           const TVec2* UV) {
+  if (ClipEmpty()) return;
+  if (!FPlainGeometry && PublisherDevice() && PublisherDevice()->Renderer() && UprightRect(P)) {
+    if (SameColours(C)) {
+      // Flat textured quads already reach every renderer as plain copies.
+      if (!Texture) {
+        QueueRect(P, C[0], Effect);
+        return;
+      }
+    } else {
+      TVec2 uv[4];
+      if (AtlasPlace(Texture, P, C, UV, uv)) {
+        uint32_t mode = ModeOf(Effect);
+        // An opaque gradient blends to itself: copy it.
+        if (!Texture && mode == SDL_BLENDMODE_BLEND && Opaque(C)) mode = SDL_BLENDMODE_NONE;
+        const TColorWord white[4] = {kWhite, kWhite, kWhite, kWhite};
+        Queue(FBatch->Atlas.Texture(), mode, P, white, uv, 4, kQuadIndices, 6);
+        return;
+      }
+    }
+  }
+  Queue(Texture, ModeOf(Effect), P, C, UV, 4, kQuadIndices, 6);
+}
+
+void TGfxCanvas::QueueRect(const TVec2* P, TColorWord Colour, TDrawEffect Effect) {
+  // The pixels whose centres the quad covers, left and top edges in, right and bottom out: what
+  // a renderer lights for the two triangles, now on whole pixels that every renderer fills alike.
+  double x0 = std::min(P[0].X, P[2].X), x1 = std::max(P[0].X, P[2].X);
+  double y0 = std::min(P[0].Y, P[2].Y), y1 = std::max(P[0].Y, P[2].Y);
+  const double w = ScreenWidth() + 1.0, h = ScreenHeight() + 1.0;
+  x0 = std::clamp(std::ceil(x0 - 0.5), -1.0, w);
+  x1 = std::clamp(std::ceil(x1 - 0.5), -1.0, w);
+  y0 = std::clamp(std::ceil(y0 - 0.5), -1.0, h);
+  y1 = std::clamp(std::ceil(y1 - 0.5), -1.0, h);
+  if (x1 <= x0 || y1 <= y0) return;
+  uint32_t mode = ModeOf(Effect);
+  if (mode == SDL_BLENDMODE_BLEND && Colour >> 24 == 0xFFu) mode = SDL_BLENDMODE_NONE;
+  StartRun(true, nullptr, mode, Colour, 4);
+  FBatch->RectList.push_back(SDL_FRect{static_cast<float>(x0), static_cast<float>(y0), static_cast<float>(x1 - x0),
+                                       static_cast<float>(y1 - y0)});
+}
+
+bool TGfxCanvas::AtlasPlace(void* Texture, const TVec2* P, const TColorWord* C, const TVec2* SourceUV, TVec2* UV) {
+  TBatch& b = *FBatch;
+  SDL_Renderer* R = PublisherDevice()->Renderer();
+  auto* tex = static_cast<SDL_Texture*>(Texture);
+  if (b.AtlasSerial != TDXMultiTexture::ContentSerial()) {
+    // Copies of textures that changed or went away; what is queued may still use the atlas.
+    if (!b.Atlas.Empty()) {
+      Flush();
+      b.Atlas.Clear();
+    }
+    b.AtlasSerial = TDXMultiTexture::ContentSerial();
+  }
+  TGfxColourAtlas::TFind found = b.Atlas.Find(R, tex, P, C, SourceUV, UV);
+  if (found == TGfxColourAtlas::TFind::Full) {
+    Flush();
+    b.Atlas.Clear();
+    found = b.Atlas.Find(R, tex, P, C, SourceUV, UV);
+  }
+  return found == TGfxColourAtlas::TFind::Found;
+}
+
 void TGfxCanvas::Flush() {
   TBatch& b = *FBatch;
-  if (b.Vertices.empty()) return;
+  if (b.Empty()) return;
   SDL_Renderer* R = PublisherDevice() ? PublisherDevice()->Renderer() : nullptr;
   if (R) {
     if (b.ClipSet) {
@@ -166,35 +282,44 @@ void TGfxCanvas::Flush() {
     } else {
       SDL_RenderSetClipRect(R, nullptr);
     }
-    if (b.Texture) {
-      if (SDL_SetTextureBlendMode(b.Texture, b.Mode) != 0) SDL_SetTextureBlendMode(b.Texture, SDL_BLENDMODE_BLEND);
-    } else {
+    if (b.Rects) {
+      const SDL_Color c = ColourOf(b.RectColour);
       SDL_SetRenderDrawBlendMode(R, b.Mode);
+      SDL_SetRenderDrawColor(R, c.r, c.g, c.b, c.a);
+      SDL_RenderFillRectsF(R, b.RectList.data(), static_cast<int>(b.RectList.size()));
+    } else {
+      if (b.Texture) {
+        if (SDL_SetTextureBlendMode(b.Texture, b.Mode) != 0) SDL_SetTextureBlendMode(b.Texture, SDL_BLENDMODE_BLEND);
+      } else {
+        SDL_SetRenderDrawBlendMode(R, b.Mode);
+      }
+      SDL_RenderGeometry(R, b.Texture, b.Vertices.data(), static_cast<int>(b.Vertices.size()), b.Indices.data(),
+                         static_cast<int>(b.Indices.size()));
     }
-    SDL_RenderGeometry(R, b.Texture, b.Vertices.data(), static_cast<int>(b.Vertices.size()), b.Indices.data(),
-                       static_cast<int>(b.Indices.size()));
     ++FGeometryCalls;
   }
-  b.Vertices.clear();
-  b.Indices.clear();
+  b.Drop();
 }
 
 void TGfxCanvas::HandleNotice(int32_t Code) {
   switch (Code) {
     case msgBeginScene:
-      FBatch->Vertices.clear();
-      FBatch->Indices.clear();
+      FBatch->Drop();
       FClipSet = false;
       break;
     case msgEndScene:
       Flush();
       break;
+    case msgDeviceRecovered:
+      // Render targets may come back blank.
+      FBatch->Atlas.Clear();
+      break;
     case msgDeviceFinalize:
-      FBatch->Vertices.clear();
-      FBatch->Indices.clear();
+      FBatch->Drop();
       FBatch->Resolved.clear();
       FBatch->ResolvedFor = nullptr;
       FBatch->LastMode = SDL_BLENDMODE_INVALID;
+      FBatch->Atlas.Release();
       break;
     default:
       break;
@@ -205,8 +330,7 @@ void TGfxCanvas::HandleNotice(int32_t Code) {
 void TGfxCanvas::FillSpan(float X0, float X1, float Y0, float Y1, TColorWord C0, TColorWord C1, TDrawEffect Effect) {
   const TVec2 p[4] = {{X0, Y0}, {X1, Y0}, {X1, Y1}, {X0, Y1}};
   const TColorWord c[4] = {C0, C1, C1, C0};
-  static constexpr int idx[6] = {0, 1, 2, 0, 2, 3};
-  Queue(nullptr, Effect, p, c, nullptr, 4, idx, 6);
+  QueueQuad(nullptr, Effect, p, c, nullptr);
 }
 
 void TGfxCanvas::DrawPoint(float X, float Y, TColorWord Color, TDrawEffect Effect) {
@@ -233,13 +357,11 @@ void TGfxCanvas::DrawLineFromPoints(const TVec2& A, const TVec2& B, TColorWord C
   const double nx = -dy / len * 0.5, ny = dx / len * 0.5;
   const TVec2 p[4] = {Vec2(ax + nx, ay + ny), Vec2(bx + nx, by + ny), Vec2(bx - nx, by - ny), Vec2(ax - nx, ay - ny)};
   const TColorWord c[4] = {ColorA, ColorB, ColorB, ColorA};
-  static constexpr int idx[6] = {0, 1, 2, 0, 2, 3};
-  Queue(nullptr, Effect, p, c, nullptr, 4, idx, 6);
+  QueueQuad(nullptr, Effect, p, c, nullptr);
 }
 
 void TGfxCanvas::FillQuadColours(const TQuad& Q, const TCornerColors& Colors, TDrawEffect Effect) {
-  static constexpr int idx[6] = {0, 1, 2, 0, 2, 3};  // split on the 0-2 diagonal
-  Queue(nullptr, Effect, Q.P, Colors.C, nullptr, 4, idx, 6);
+  QueueQuad(nullptr, Effect, Q.P, Colors.C, nullptr);
 }
 
 void TGfxCanvas::FillTriangle(const TVec2& A, const TVec2& B, const TVec2& C, TColorWord CA, TColorWord CB,
@@ -247,7 +369,7 @@ void TGfxCanvas::FillTriangle(const TVec2& A, const TVec2& B, const TVec2& C, TC
   const TVec2 p[3] = {A, B, C};
   const TColorWord c[3] = {CA, CB, CC};
   static constexpr int idx[3] = {0, 1, 2};
-  Queue(nullptr, Effect, p, c, nullptr, 3, idx, 3);
+  Queue(nullptr, ModeOf(Effect), p, c, nullptr, 3, idx, 3);
 }
 
 void TGfxCanvas::OutlineQuad(const TQuad& Q, TColorWord Color, TDrawEffect Effect) {
@@ -278,8 +400,7 @@ void TGfxCanvas::DrawTexturedQuad(const TDXMultiTexture* Image, const TQuad& Q, 
   if (!Image->SelectPattern(Ref, uv, index)) return;
   SDL_Texture* tex = Image->BindTexture(index);
   if (!tex) return;
-  static constexpr int idx[6] = {0, 1, 2, 0, 2, 3};
-  Queue(tex, Effect, Q.P, Colors.C, uv.P, 4, idx, 6);
+  QueueQuad(tex, Effect, Q.P, Colors.C, uv.P);
 }
 
 void TGfxCanvas::DrawCircle(const TVec2& C, float Radius, TColorWord Color, TDrawEffect Effect) {
@@ -306,7 +427,7 @@ void TGfxCanvas::DrawCircle(const TVec2& C, float Radius, TColorWord Color, TDra
       idx.insert(idx.end(), {a0, b0, b1, a0, b1, a1});
     }
   }
-  Queue(nullptr, Effect, p.data(), c.data(), nullptr, 3 * n, idx.data(), static_cast<int>(idx.size()));
+  Queue(nullptr, ModeOf(Effect), p.data(), c.data(), nullptr, 3 * n, idx.data(), static_cast<int>(idx.size()));
 }
 
 void TGfxCanvas::FillDisc(const TVec2& C, float Radius, TColorWord Color, TDrawEffect Effect) {

@@ -68,19 +68,38 @@ class TGfxCanvas : public TGfxDeviceSubscriber {
   // The screen size the canvas clips to (the device's, or 800 x 600 without one).
   int32_t ScreenWidth() const;
   int32_t ScreenHeight() const;
-  // Renderer calls made by Flush so far (one per run of texture, blend mode and clip).
+  // Renderer calls made by Flush so far (one per run of texture, blend mode and clip, and of
+  // colour for rectangle fills).
   uint64_t GeometryCalls() const { return FGeometryCalls; }
+
+  // Sends every draw as plain triangles, with none of the faster ways (rectangle fills for flat
+  // upright rectangles, copies from the colour atlas for multi-colour ones): the drawing those
+  // ways must match, for tests and benches.
+  void SetPlainGeometry(bool Value);
+  bool PlainGeometry() const { return FPlainGeometry; }
 
  private:
   struct TBatch;
+  // The renderer's blend mode (an SDL_BlendMode) for Effect; refused codes become alpha blending.
+  uint32_t ModeOf(TDrawEffect Effect);
   // Queues one textured (or untextured, Texture nullptr) run of triangles.
-  void Queue(void* Texture, TDrawEffect Effect, const TVec2* P, const TColorWord* C, const TVec2* UV, int Count,
+  void Queue(void* Texture, uint32_t Mode, const TVec2* P, const TColorWord* C, const TVec2* UV, int Count,
              const int* Indices, int IndexCount);
+  // One quad, split on its 0-2 diagonal, by the cheapest way that draws the same pixels.
+  void QueueQuad(void* Texture, TDrawEffect Effect, const TVec2* P, const TColorWord* C, const TVec2* UV);
+  // An upright rectangle in one colour, as a rectangle fill.
+  void QueueRect(const TVec2* P, TColorWord Colour, TDrawEffect Effect);
+  // The quad's place in the colour atlas (UV: atlas coordinates of its corners); false when
+  // the atlas cannot hold it.
+  bool AtlasPlace(void* Texture, const TVec2* P, const TColorWord* C, const TVec2* SourceUV, TVec2* UV);
+  // Flushes the batch when the next draw cannot join it, then makes the batch that draw's run.
+  void StartRun(bool Rects, void* Texture, uint32_t Mode, TColorWord Colour, size_t Vertices);
   void FillSpan(float X0, float X1, float Y0, float Y1, TColorWord C0, TColorWord C1, TDrawEffect Effect);
   bool ClipEmpty() const;
 
   bool FAntialias = false;
   bool FClipSet = false;
+  bool FPlainGeometry = false;
   TRect FClip;
   uint64_t FGeometryCalls = 0;
   std::unique_ptr<TBatch> FBatch;

@@ -16,6 +16,7 @@ std::vector<TDXMultiTexture*>& LiveTextures() {
 }
 
 bool gLinearFiltering = false;
+uint64_t gContentSerial = 0;
 
 // Renderers that name no limit (the software one) still get one, and a set of textures has a
 // memory budget: a corrupt image record must not ask for gigabytes.
@@ -53,6 +54,7 @@ bool TDXMultiTexture::SetState(TTextureState State) {
   switch (State) {
     case TTextureState::tsNone:
     case TTextureState::tsFailed:
+      if (!FTextures.empty()) ++gContentSerial;
       for (SDL_Texture* T : FTextures) SDL_DestroyTexture(T);
       FTextures.clear();
       FState = State;
@@ -99,6 +101,7 @@ bool TDXMultiTexture::LockTexture(int32_t Index, uint8_t*& Bits, int32_t& Pitch,
   void* pixels = nullptr;
   int pitch = 0;
   if (SDL_LockTexture(T, nullptr, &pixels, &pitch) != 0) return false;
+  ++gContentSerial;
   Bits = static_cast<uint8_t*>(pixels);
   Pitch = pitch;
   Format = TextureFormatToPixelFormat(FFormat);
@@ -144,6 +147,8 @@ void TDXMultiTexture::SetAllFiltering(bool Linear) {
 }
 
 bool TDXMultiTexture::AllFiltering() { return gLinearFiltering; }
+
+uint64_t TDXMultiTexture::ContentSerial() { return gContentSerial; }
 
 void TDXMultiTexture::ReleaseAllOf(const TGfxDevice* Device) {
   for (TDXMultiTexture* M : LiveTextures())

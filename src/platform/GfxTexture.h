@@ -61,6 +61,9 @@ class TDXMultiTexture {
   static bool AllFiltering();
   // Releases the textures of every image on Device (it is going away); they return to none.
   static void ReleaseAllOf(const TGfxDevice* Device);
+  // Grows whenever texture pixels may have been written or a texture went away: anything made
+  // from textures before then is stale.
+  static uint64_t ContentSerial();
 
   TGfxDevice* Device() const { return FDevice; }
 

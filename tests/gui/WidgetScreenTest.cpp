@@ -2,6 +2,8 @@
 // read back, and worked with the mouse and keys.
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "GuiFixture.h"
 #include "assets/AssetDb.h"
 #include "gui/GuiCheckBox.h"
@@ -94,6 +96,36 @@ TEST_F(WidgetScreenTest, WorkedWithMouseAndKeys) {
   EXPECT_TRUE(NearColour(F.At(470, 300), 0xFFC04020, 2)) << ColourText(F.At(470, 300));  // form moved
   EXPECT_TRUE(NearColour(F.At(600, 202), 0xFFFFFFFF, 10)) << ColourText(F.At(600, 202));  // active strip
   EXPECT_TRUE(NearColour(F.At(265, 228), 0xFF40A040, 2)) << ColourText(F.At(265, 228));  // new selection
+}
+
+// The canvas draws flat rectangles as rectangle fills and copies gradient fills and two-colour
+// text from its colour atlas; the plain triangles it sends otherwise are the reference. The
+// screen, with the button hovered and the gauge's gradient bar, matches them within 2 in every
+// channel, drawn afresh and drawn again from what the atlas holds.
+TEST_F(WidgetScreenTest, FastDrawingMatchesPlainTriangles) {
+  Frame();  // the list box takes its first row from the scroll bar when drawn
+  Feed(*Gui, {{FeedStep::Move, 60, 60}});
+  auto draw = [&](bool Plain) {
+    Real->SetPlainGeometry(Plain);
+    Device->OnRender = [&](TGfxDevice*) { Gui->Draw(); };
+    Device->Render(0xFF000000, true);
+    Device->OnRender = nullptr;
+    return ReadFrame(*Device);
+  };
+  const TFrame plain = draw(true);
+  ASSERT_GT(plain.Width, 0);
+  ASSERT_EQ(CompareFrames(plain, draw(true), 0).Count, 0) << "the screen draws the same twice";
+  // Shades, not flat colours: the gradients are there to compare.
+  for (const TRect& r : {TRect{40, 40, 160, 80}, TRect{40, 300, 240, 320}}) {
+    std::set<TColorWord> shades;
+    for (int32_t y = r.Top; y < r.Bottom; ++y)
+      for (int32_t x = r.Left; x < r.Right; ++x) shades.insert(plain.At(x, y));
+    EXPECT_GT(shades.size(), 8u) << r.Left << "," << r.Top;
+  }
+  for (const char* pass : {"drawn afresh", "from the atlas"}) {
+    const TFrameDiff d = CompareFrames(plain, draw(false), 2);
+    EXPECT_EQ(d.Count, 0) << pass << ": " << DiffText(d);
+  }
 }
 
 }  // namespace

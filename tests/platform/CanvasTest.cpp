@@ -422,6 +422,17 @@ TEST_F(TexturePixels, OneRendererCallPerRun) {
          C.FillQuadColours(Rect(0, 0, 1, 1), CornerColorsOf(kWhite), 1);
          C.FillQuadColours(Rect(0, 0, 1, 1), CornerColorsOf(kWhite), 260);
        }, 2},
+      {"flat rectangles, one colour", [&](TGfxCanvas& C) {
+         for (int i = 0; i < 10; ++i) C.FillQuadColours(Rect(i, 0, i + 1, 1), CornerColorsOf(kRed), 1);
+       }, 1},
+      {"flat rectangles, colours in turn", [&](TGfxCanvas& C) {
+         for (int i = 0; i < 10; ++i) C.FillQuadColours(Rect(i, 0, i + 1, 1), CornerColorsOf(i % 2 ? kRed : kBlue), 1);
+       }, 10},
+      {"two-colour quads of one texture", [&](TGfxCanvas& C) {
+         for (int i = 0; i < 10; ++i)
+           C.DrawTexturedQuad(Tex.get(), Rect(10 * i, 0, 10 * i + 8, 8), 1284, PatternRefOf(0),
+                              CornerColors4(kWhite, kWhite, kRed, kRed));
+       }, 1},
       {"clip change", [&](TGfxCanvas& C) {
          C.FillQuadColours(Rect(0, 0, 1, 1), CornerColorsOf(kWhite), 1);
          C.SetClipping(TRect{0, 0, 10, 10});
@@ -435,6 +446,133 @@ TEST_F(TexturePixels, OneRendererCallPerRun) {
     Frame(c.Draw);
     EXPECT_EQ(Canvas->GeometryCalls() - before, c.Calls) << c.Name;
   }
+}
+
+// --- Faster ways -------------------------------------------------------------------------------
+
+// Flat upright rectangles go as rectangle fills on whole pixels: those whose centres the quad
+// covers, left and top edges in, right and bottom out, in whatever order its corners come.
+TEST_F(CanvasPixels, FlatRectanglesLightThePixelCentresTheyCover) {
+  const struct {
+    const char* Name;
+    TQuad Q;
+    TRect Lit;
+  } cases[] = {
+      {"whole pixels", Rect(10, 20, 30, 40), {10, 20, 30, 40}},
+      {"between pixels", QuadFromBounds(10.3, 20.5, 10.4, 9.9), {10, 20, 21, 30}},
+      {"no centre inside", QuadFromBounds(50.6, 60, 0.3, 5), {0, 0, 0, 0}},
+      {"corners reversed", TQuad{{Vec2(30, 40), Vec2(10, 40), Vec2(10, 20), Vec2(30, 20)}}, {10, 20, 30, 40}},
+      {"corners down first", TQuad{{Vec2(10, 20), Vec2(10, 40), Vec2(30, 40), Vec2(30, 20)}}, {10, 20, 30, 40}},
+      {"partly off screen", Rect(-5, -5, 3, 3), {0, 0, 3, 3}},
+  };
+  for (const auto& c : cases) {
+    const TFrame f = Frame([&](TGfxCanvas& C) { C.FillQuadColours(c.Q, CornerColorsOf(kWhite), 1); });
+    const int32_t area = (c.Lit.Right - c.Lit.Left) * (c.Lit.Bottom - c.Lit.Top);
+    EXPECT_EQ(f.CountOtherThan(c.Lit, kWhite), 0) << c.Name;
+    EXPECT_EQ(f.CountOtherThan(TRect{0, 0, 800, 600}, kBlack), area) << c.Name;
+  }
+}
+
+// Blend code 1 is blending off: the colour is copied whatever its alpha; 1284 mixes by it.
+TEST_F(CanvasPixels, FlatRectanglesKeepTheirBlend) {
+  const TFrame f = Frame([](TGfxCanvas& C) {
+    C.FillQuadColours(Rect(0, 0, 200, 100), CornerColorsOf(kWhite), 1);
+    C.FillQuadColours(Rect(0, 0, 100, 100), CornerColorsOf(0x80FF0000u), 1);
+    C.FillQuadColours(Rect(100, 0, 200, 100), CornerColorsOf(0x80FF0000u), 1284);
+  });
+  EXPECT_TRUE(NearColour(f.At(50, 50) | 0xFF000000u, kBlue, 0)) << ColourText(f.At(50, 50));
+  EXPECT_TRUE(NearColour(f.At(150, 50), 0xFFFF7F7Fu, 2)) << ColourText(f.At(150, 50));
+}
+
+// A 16 x 16 texture: colours and alphas that vary over it, for quads that tint it.
+void FillShades(TDXMultiTexture& T, uint32_t Seed) {
+  uint8_t* bits = nullptr;
+  int32_t pitch = 0, format = 0;
+  ASSERT_TRUE(T.LockTexture(0, bits, pitch, format));
+  for (uint32_t y = 0; y < 16; ++y)
+    for (uint32_t x = 0; x < 16; ++x) {
+      const uint32_t a = (x * 17 + Seed) & 0xFF, r = (y * 16 + Seed * 3) & 0xFF, g = ((x ^ y) * 16) & 0xFF;
+      const uint32_t argb = a << 24 | r << 16 | g << 8 | ((x + y) * 8 & 0xFF);
+      std::memcpy(bits + y * uint32_t(pitch) + x * 4, &argb, 4);
+    }
+  T.UnlockTexture(0);
+}
+
+class AtlasPixels : public DeviceTest {
+ protected:
+  void SetUp() override {
+    DeviceTest::SetUp();
+    Tex = std::make_unique<TDXMultiTexture>(Device.get());
+    Tex->SetSize(16, 16);
+    ASSERT_TRUE(Tex->SetState(TTextureState::tsReady));
+    FillShades(*Tex, 0);
+  }
+  void TearDown() override {
+    Tex.reset();
+    DeviceTest::TearDown();
+  }
+  // The frame drawn with the plain triangles, then by the faster ways: the differences.
+  TFrameDiff Compare(const std::function<void(TGfxCanvas&)>& Draw) {
+    Canvas->SetPlainGeometry(true);
+    const TFrame plain = Frame(Draw);
+    Canvas->SetPlainGeometry(false);
+    return CompareFrames(plain, Frame(Draw), 2);
+  }
+  std::unique_ptr<TDXMultiTexture> Tex;
+};
+
+// Gradient fills and tinted textures are copied from the colour atlas: the same pixels as the
+// triangles, within 2 in every channel, for each blend, drawn afresh and again from the atlas.
+TEST_F(AtlasPixels, MultiColourQuadsMatchThePlainTriangles) {
+  const TCornerColors corners[] = {
+      CornerColors4(kWhite, kWhite, 0xFF00FFFFu, 0xFF00FFFFu),  // top to bottom, as text
+      CornerColors4(kRed, kBlue, kBlue, kRed),                  // left to right
+      CornerColors4(kRed, kGreen, kBlue, kWhite),               // four corners
+      CornerColors4(0x20FFFFFFu, 0x20FFFFFFu, 0xE0FF4000u, 0xE0FF4000u),  // translucent
+  };
+  for (TDrawEffect effect : {TDrawEffect(1), TDrawEffect(1284), TDrawEffect(260)}) {
+    auto draw = [&](TGfxCanvas& C) {
+      C.FillQuadColours(Rect(0, 0, 800, 600), CornerColorsOf(0xFF608040u), 1);
+      for (int i = 0; i < 4; ++i) {
+        const float x = 20.0f + 190.0f * float(i);
+        C.FillQuadColours(QuadFromBounds(x, 20, 150, 100), corners[i], effect);
+        C.DrawTexturedQuad(Tex.get(), QuadFromBounds(x, 150, 16, 16), effect, PatternRefOf(0), corners[i]);
+        C.DrawTexturedQuad(Tex.get(), QuadFromBounds(x, 200, 150, 120), effect, PatternRefOf(0), corners[i]);
+      }
+    };
+    for (const char* pass : {"afresh", "again"}) {
+      const TFrameDiff d = Compare(draw);
+      EXPECT_EQ(d.Count, 0) << "blend " << effect << ", " << pass << ": " << DiffText(d);
+    }
+  }
+}
+
+// What the atlas holds follows the textures: new texels show at the next draw.
+TEST_F(AtlasPixels, ChangedTexelsShowAtOnce) {
+  auto draw = [&](TGfxCanvas& C) {
+    C.DrawTexturedQuad(Tex.get(), QuadFromBounds(100, 100, 64, 64), 1284, PatternRefOf(0),
+                       CornerColors4(kWhite, kWhite, kRed, kRed));
+  };
+  const TFrame before = Frame(draw);
+  FillShades(*Tex, 91);
+  const TFrameDiff changed = CompareFrames(before, Frame(draw), 2);
+  EXPECT_GT(changed.Count, 1000) << "the new texels";
+  const TFrameDiff d = Compare(draw);
+  EXPECT_EQ(d.Count, 0) << DiffText(d);
+}
+
+// More than the atlas holds in one frame: it starts afresh midway, and what was queued from it
+// before still shows as it was.
+TEST_F(AtlasPixels, AFullAtlasStartsAfresh) {
+  auto draw = [](TGfxCanvas& C) {
+    for (int i = 0; i < 60; ++i) {
+      const TColorWord top = 0xFF000000u | uint32_t(i * 4), bottom = 0xFF000000u | uint32_t(i * 4) << 8;
+      C.FillQuadColours(QuadFromBounds(float(i * 8), float(i * 5), 300, 300), CornerColors4(top, top, bottom, bottom),
+                        1284);
+    }
+  };
+  const TFrameDiff d = Compare(draw);
+  EXPECT_EQ(d.Count, 0) << DiffText(d);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include "gameplay/Actor.h"
 #include "gameplay/Enemy.h"
 #include "harness/GameHarness.h"
+#include "support/Pixels.h"
 #include "world/Random.h"
 
 namespace {
@@ -217,6 +219,35 @@ TEST_F(PlayLevel, PauseFreezesTheWorld) {
   for (TSprite* S : SpritesNamed("e1_go")) Resumed.push_back(S->X);
   EXPECT_EQ(GameState, gsPlaying);
   EXPECT_NE(Before, Resumed);
+}
+
+// The canvas's faster ways (rectangle fills, two-colour text copied from its colour atlas)
+// against the plain triangles it can send instead: the paused level with its HUD, white fading
+// to yellow in every glyph, matches within 2 in every channel, first drawn and drawn again.
+TEST_F(PlayLevel, TheHudMatchesThePlainTriangles) {
+  PlayIntro();
+  H->Press(kPKey);
+  H->Step(1);
+  ASSERT_EQ(GameState, gsPause);
+  auto frame = [&](bool Plain) {
+    F().MyCanvas->SetPlainGeometry(Plain);
+    H->Step(1);
+    TFrame f;
+    f.Width = 800;
+    f.Height = 600;
+    f.Pixels = H->ReadPixels();
+    return f;
+  };
+  const TFrame plain = frame(true);
+  ASSERT_EQ(CompareFrames(plain, frame(true), 0).Count, 0) << "the paused frame repeats";
+  std::set<TColorWord> shades;
+  for (int32_t y = 520; y < 600; ++y)
+    for (int32_t x = 0; x < 800; ++x) shades.insert(plain.At(x, y));
+  EXPECT_GT(shades.size(), 40u) << "the HUD's shades";
+  for (const char* pass : {"drawn afresh", "from the atlas"}) {
+    const TFrameDiff d = CompareFrames(plain, frame(false), 2);
+    EXPECT_EQ(d.Count, 0) << pass << ": " << DiffText(d);
+  }
 }
 
 }  // namespace

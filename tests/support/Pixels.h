@@ -19,6 +19,17 @@ class TGfxDevice;
 // The device's current frame; Width 0 when it cannot be read.
 TFrame ReadFrame(TGfxDevice& Device);
 
+// Where two frames of one size differ by more than Tolerance in some channel: how many pixels,
+// the first of them and its two colours.
+struct TFrameDiff {
+  int32_t Count = 0;
+  int32_t X = -1, Y = -1;
+  TColorWord A = 0, B = 0;
+};
+TFrameDiff CompareFrames(const TFrame& A, const TFrame& B, int32_t Tolerance);
+// "n pixels differ, the first at (x, y): r,g,b,a against r,g,b,a", for failure messages.
+std::string DiffText(const TFrameDiff& D);
+
 // Each of red, green, blue and alpha within Tolerance.
 bool NearColour(TColorWord A, TColorWord B, int32_t Tolerance);
 // "r,g,b,a" for failure messages.
