@@ -1,12 +1,14 @@
 // What the level benches share: the main window's part for the game objects (no sound, keys
-// from a mask), a canvas that only counts calls, the shipped sizes of the level's images, and
-// the farmer's key pattern.
+// from a mask), a canvas that only counts calls (or, given a device, the real canvas with the
+// images and fonts of the archives), the shipped sizes of the level's images, and the farmer's
+// key pattern.
 #pragma once
 
 #include <cstdint>
 #include <memory>
 #include <string>
 
+#include "assets/AssetDb.h"
 #include "assets/GfxFont.h"
 #include "assets/GfxImage.h"
 #include "gameplay/GameContext.h"
@@ -28,11 +30,20 @@ class TCountingCanvas : public TGfxCanvas {
 
 class TBenchLevelContext : public IGameContext {
  public:
-  TBenchLevelContext(int32_t LevelNumber, int32_t Difficulty, uint32_t Seed, bool WithEffects)
-      : Rnd(Seed), FLevelNumber(LevelNumber), FDifficulty(Difficulty), FWithEffects(WithEffects) {
+  TBenchLevelContext(int32_t LevelNumber, int32_t Difficulty, uint32_t Seed, bool WithEffects,
+                     TGfxDevice* Device = nullptr)
+      : Rnd(Seed),
+        Images(Device),
+        Screen(Device ? std::make_unique<TGfxCanvas>(Device) : nullptr),
+        FLevelNumber(LevelNumber),
+        FDifficulty(Difficulty),
+        FWithEffects(WithEffects),
+        FFonts(Device) {
+    TGfxCanvas* canvas = Screen ? Screen.get() : &Canvas;
     FEngine.Images = &Images;
-    FEngine.SetCanvas(&Canvas);
-    Effects.Canvas = &Canvas;
+    FEngine.SetCanvas(canvas);
+    Effects.Canvas = canvas;
+    if (Screen) FFonts.Canvas = canvas;
   }
   ~TBenchLevelContext() override { Level_.reset(); }
 
@@ -54,6 +65,9 @@ class TBenchLevelContext : public IGameContext {
   void SetLives(int32_t) override {}
   void SetLevelDone(bool) override {}
   void SetPlayerDied(bool) override {}
+
+  // The images, then the fonts, of one archive, as the game loads them at start-up.
+  bool LoadArchive(TAssetDb& Archive) { return Images.LoadFromAssetDb(Archive) && FFonts.LoadFromAssetDb(Archive); }
 
   void AddImage(const std::string& Name, int32_t W, int32_t H, int32_t Patterns) {
     TGfxImage* I = Images.Add();
@@ -90,7 +104,8 @@ class TBenchLevelContext : public IGameContext {
 
   TLcgRandom Rnd;
   TCountingCanvas Canvas;
-  TGfxImages Images{nullptr};
+  TGfxImages Images;
+  std::unique_ptr<TGfxCanvas> Screen;  // with a device: what everything draws on
   TXParticleManager Effects;
   uint32_t Keys = 0;
   int32_t Score = 0;
@@ -101,5 +116,5 @@ class TBenchLevelContext : public IGameContext {
   int32_t FDifficulty;
   bool FWithEffects;
   TSpriteEngine FEngine;
-  TGfxFonts FFonts{nullptr};
+  TGfxFonts FFonts;
 };

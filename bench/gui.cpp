@@ -2,17 +2,17 @@
 // on a headless device.
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
 #include <memory>
 #include <string>
 
+#include "CpuImages.h"
+#include "Paired.h"
 #include "assets/AssetDb.h"
 #include "assets/GfxFont.h"
 #include "assets/GfxImage.h"
 #include "gui/GuiBase.h"
 #include "platform/GfxCanvas.h"
 #include "platform/GfxDevice.h"
-#include "platform/Platform.h"
 
 namespace {
 
@@ -31,45 +31,46 @@ void BM_LoadTestScreen(benchmark::State& State) {
 }
 BENCHMARK(BM_LoadTestScreen);
 
+// Update and paint of the test screen on SDL's software renderer, paired with the same frames
+// sent to SDL as plain triangles (the canvas's reference drawing); frame_ms is the measured side.
 void BM_TestScreenFrame(benchmark::State& State) {
-  setenv("SDL_VIDEODRIVER", "dummy", 0);
-  setenv("SDL_RENDER_DRIVER", "software", 0);
-  if (!PlatformInit()) {
-    State.SkipWithError("no platform");
+  TGfxDevice* Device = CpuBenchDevice();
+  if (!Device) {
+    State.SkipWithError("no headless device");
     return;
   }
-  {
-    TGfxDevice Device;
-    Device.VSync = false;
-    if (!Device.Initialize()) {
-      State.SkipWithError("no device");
-      PlatformQuit();
-      return;
-    }
-    TGfxCanvas Canvas(&Device);
-    TAssetDb Archive;
-    Archive.SetOpenMode(TOpenModes::opReadOnly);
-    Archive.SetFileName(kFixtureDir + "/fixture.kxq");
-    TGfxImages Images(&Device);
-    TGfxFonts Fonts(&Device);
-    Fonts.Canvas = &Canvas;
-    Images.LoadFromAssetDb(Archive);
-    Fonts.LoadFromAssetDb(Archive);
-    auto Gui = std::make_unique<TGuiBase>(&Device);
-    Gui->SetCanvas(&Canvas);
-    Gui->SetImages(&Images);
-    Gui->SetFonts(&Fonts);
-    if (!Gui->Taskbar()->LoadFromFile(kFixtureDir + "/test_screen.kxq")) State.SkipWithError("the test screen did not load");
-    Gui->MouseMove(0, 60, 60);  // the button shows its hover pattern
-    Device.OnRender = [&](TGfxDevice*) {
-      Gui->Update();
-      Gui->Draw();
-    };
-    for (auto _ : State) Device.Render(0xFF000000, true);
-    Device.OnRender = nullptr;
-    Gui.reset();
+  TGfxCanvas Canvas(Device);
+  TAssetDb Archive;
+  Archive.SetOpenMode(TOpenModes::opReadOnly);
+  Archive.SetFileName(kFixtureDir + "/fixture.kxq");
+  TGfxImages Images(Device);
+  TGfxFonts Fonts(Device);
+  Fonts.Canvas = &Canvas;
+  Images.LoadFromAssetDb(Archive);
+  Fonts.LoadFromAssetDb(Archive);
+  auto Gui = std::make_unique<TGuiBase>(Device);
+  Gui->SetCanvas(&Canvas);
+  Gui->SetImages(&Images);
+  Gui->SetFonts(&Fonts);
+  if (!Gui->Taskbar()->LoadFromFile(kFixtureDir + "/test_screen.kxq")) {
+    State.SkipWithError("the test screen did not load");
+    return;
   }
-  PlatformQuit();
+  Gui->MouseMove(0, 60, 60);  // the button shows its hover pattern
+  Device->OnRender = [&](TGfxDevice*) {
+    Gui->Update();
+    Gui->Draw();
+  };
+  auto side = [&](bool Plain) {
+    return [&, Plain] {
+      Canvas.SetPlainGeometry(Plain);
+      Device->Render(0xFF000000, true);
+      Device->PresentFrame();
+    };
+  };
+  RunPaired(State, {"frame", 1.0, side(false)}, {"plain_frame", 1.0, side(true)});
+  Device->OnRender = nullptr;
+  State.counters["frame_ms"] = State.counters["frame_us"].value / 1000.0;
 }
 BENCHMARK(BM_TestScreenFrame);
 

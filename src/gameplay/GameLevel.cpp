@@ -336,6 +336,15 @@ std::vector<THudText> TGameLevel::HudTexts() const {
   return out;
 }
 
+void TGameLevel::DrawHudText(const THudText& T) const {
+  TGfxFonts* fonts = FContext.Fonts();
+  if (!fonts || !fonts->Canvas) return;
+  TGfxFont* font = T.FontName.empty() ? fonts->Items(0) : fonts->FindFont(T.FontName);
+  if (!font) return;
+  double x = T.Centred ? T.X - font->TextWidth(T.Text) * 0.5 : T.X;
+  font->TextOutEx(T.Text, x, T.Y, HudTop, HudBottom, Blend);
+}
+
 void TGameLevel::Draw() {
   if (!Loaded) return;
   TGfxCanvas* canvas = Engine.Canvas;
@@ -345,17 +354,9 @@ void TGameLevel::Draw() {
   Engine.DrawAll();
 
   std::vector<THudText> texts = HudTexts();
-  TGfxFonts* fonts = FContext.Fonts();
-  auto drawText = [&](const THudText& t) {
-    if (!fonts || !fonts->Canvas) return;
-    TGfxFont* font = t.FontName.empty() ? fonts->Items(0) : fonts->FindFont(t.FontName);
-    if (!font) return;
-    double x = t.Centred ? t.X - font->TextWidth(t.Text) * 0.5 : t.X;
-    font->TextOutEx(t.Text, x, t.Y, HudTop, HudBottom, Blend);
-  };
   // Level, score and lives first, then the hearts, the power-up column and the enemy count.
   size_t next = 0;
-  for (; next < 6 && next < texts.size(); ++next) drawText(texts[next]);
+  for (; next < 6 && next < texts.size(); ++next) DrawHudText(texts[next]);
 
   if (FContext.GetLives() > 0 && ShowHearts && Actor && canvas) {
     if (TGfxImage* heart = images ? images->FindImage("heart") : nullptr) {
@@ -369,7 +370,7 @@ void TGameLevel::Draw() {
     if (!(this->*row.Time > 0 && this->*row.Show)) continue;
     if (TGfxImage* icon = images ? images->FindImage(row.Image) : nullptr; icon && canvas)
       canvas->DrawImage(icon, 0, row.Y, 0, Blend);
-    if (next < texts.size()) drawText(texts[next++]);
+    if (next < texts.size()) DrawHudText(texts[next++]);
   }
-  for (; next < texts.size(); ++next) drawText(texts[next]);
+  for (; next < texts.size(); ++next) DrawHudText(texts[next]);
 }

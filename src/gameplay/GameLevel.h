@@ -38,8 +38,9 @@ class TGameLevel {
   void Update(float Seconds);
   void Draw();
 
-  // The texts Draw writes, in drawing order.
+  // The texts Draw writes, in drawing order, and one of them drawn as Draw draws it.
   std::vector<THudText> HudTexts() const;
+  void DrawHudText(const THudText& Text) const;
 
   static std::string LevelFileName(int32_t N);
 
