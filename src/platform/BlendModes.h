@@ -1,5 +1,5 @@
 // The game's blend codes (byte 0 source factor, byte 1 destination factor, byte 2 operation, in
-// the numbering of the original Direct3D renderer) as SDL blend modes.
+// Direct3D's blend and blend-operation numbering) as SDL blend modes.
 #pragma once
 
 #include <cstdint>

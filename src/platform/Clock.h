@@ -7,7 +7,7 @@
 
 class SdlClock : public IClock {
  public:
-  uint32_t Ticks() override;  // wraps after 49.7 days like the original tick count
+  uint32_t Ticks() override;  // milliseconds since start; wraps after 49.7 days, as a 32-bit tick count does
   void Sleep(uint32_t Ms) override;
 };
 
