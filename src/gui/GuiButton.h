@@ -30,5 +30,7 @@ class TGuiButton : public TGuiControl {
 
  protected:
   void DoDraw() override;
+  // A button disabled by its own click gets no release: it lets go of its pressed look now.
+  void DoDisable() override { Pressed = false; }
   void DoMouseEvent(const TPoint& P, TGuiMouseEventKind Kind, TGuiMouseButton Button, TGuiShift Shift) override;
 };

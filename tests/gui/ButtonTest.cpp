@@ -145,6 +145,36 @@ TEST_F(ButtonTest, DisabledShowsHoverButNeverPresses) {
   EXPECT_EQ(Clicks, 0);
 }
 
+// "+" at the top of its range disables itself in its click, before the release arrives (and a
+// disabled control gets no release): it must not stay drawn as held down.
+TEST_F(ButtonTest, DisabledByItsOwnClickDrawsUnpressed) {
+  Btn->ImageIndex = 0;
+  Btn->NormalGlyph = 3;
+  Btn->DisabledGlyph = 4;
+  Btn->ClickedGlyph = 5;
+  Btn->OnClick = [this](TGuiControl*) { Btn->SetEnabled(false); };
+  Feed(*Gui, {{FeedStep::Move, 20, 30}, {FeedStep::Press, 20, 30}});
+  ASSERT_TRUE(Btn->Pressed);
+  Feed(*Gui, {{FeedStep::Release, 20, 30}, {FeedStep::Move, 300, 300}});
+  EXPECT_FALSE(Btn->Enabled());
+  EXPECT_FALSE(Btn->Pressed);
+  Draw();
+  auto G = Glyphs();
+  ASSERT_EQ(G.size(), 3u);
+  EXPECT_EQ(G[0].Ref.Pattern, 3);
+  EXPECT_EQ(G[1].Quad.P[0].X, 47);  // the caption in its resting place
+  EXPECT_EQ(G[1].Quad.P[0].Y, 24);
+  EXPECT_EQ(G[1].Colors.C[0], 0xFF5F6B70u);
+  // A later release changes nothing, and enabled again it is still up.
+  Feed(*Gui, {{FeedStep::Press, 300, 300}, {FeedStep::Release, 300, 300}});
+  Btn->SetEnabled(true);
+  Draw();
+  G = Glyphs();
+  ASSERT_EQ(G.size(), 3u);
+  EXPECT_EQ(G[0].Ref.Pattern, 3);
+  EXPECT_EQ(G[1].Quad.P[0].X, 47);
+}
+
 TEST_F(ButtonTest, PropertiesByName) {
   Btn->SetPropertyByName("GlyphPosition", TGuiValue("258"));
   EXPECT_EQ(Btn->GlyphPosition, 2);
