@@ -133,6 +133,33 @@ TEST_F(ListBoxTest, RowAboveTheListIsNoRow) {
   Feed(*Gui, {{FeedStep::Release, 100, 5}, {FeedStep::ReleaseNoClick, 100, 5, TMouseButton::mbRight}});
 }
 
+// The profile list switches the player on OnSelect: a click under the last item must be no row.
+TEST_F(ListBoxTest, ClickBelowTheLastItemSelectsNothing) {
+  struct Case {
+    const char* Name;
+    int Items;
+    int32_t Y;
+  };
+  const Case Cases[] = {
+      {"the first empty row", 3, 86},   // rows end at 85
+      {"an empty row further down", 3, 130},
+      {"the list's last pixel row", 3, 178},
+      {"the part row under the last full row of a scrolled list", 20, 177},
+  };
+  for (const Case& C : Cases) {
+    SCOPED_TRACE(C.Name);
+    Numbered(C.Items);
+    L->ItemIndex = 1;
+    Selects = 0;
+    Draw();
+    Feed(*Gui, {{FeedStep::Move, 100, C.Y}, {FeedStep::Press, 100, C.Y}, {FeedStep::Release, 100, C.Y}});
+    EXPECT_EQ(L->HoverIndex(), -1);
+    EXPECT_EQ(L->ItemIndex, 1);
+    EXPECT_EQ(Selects, 0);
+    Feed(*Gui, {{FeedStep::Move, 400, 400}});
+  }
+}
+
 TEST_F(ListBoxTest, EnteringTheScrollBarClearsTheHoverRow) {
   Numbered(20);
   Draw();
