@@ -94,8 +94,6 @@ void TGfxCanvas::SetAntialias(bool Value) {
   if (PublisherDevice() && PublisherDevice()->Renderer()) SDL_RenderFlush(PublisherDevice()->Renderer());
   FAntialias = Value;
   TDXMultiTexture::SetAllFiltering(Value);
-  // Textured quads in the atlas were sampled with the old filtering.
-  FBatch->Atlas.Clear();
 }
 
 void TGfxCanvas::SetPlainGeometry(bool Value) {

@@ -8,8 +8,8 @@
 
 namespace {
 
-// Large enough for a screen-sized gradient next to a few fonts' worth of glyphs.
-constexpr int32_t kAtlasSide = 2048;
+// Room for a screen-sized gradient, or some thousand glyphs in their colours.
+constexpr int32_t kAtlasSide = 1024;
 // Many tiny quads (one-pixel rows) must not grow the table without bound.
 constexpr size_t kMaxPlaces = 16384;
 

@@ -141,6 +141,7 @@ bool TDXMultiTexture::SelectPattern(const TPatternRef& Ref, TQuad& TexCoords, in
 }
 
 void TDXMultiTexture::SetAllFiltering(bool Linear) {
+  if (gLinearFiltering != Linear) ++gContentSerial;  // the same texels now draw otherwise
   gLinearFiltering = Linear;
   for (TDXMultiTexture* M : LiveTextures())
     for (SDL_Texture* T : M->FTextures) SDL_SetTextureScaleMode(T, ScaleModeOf(Linear));

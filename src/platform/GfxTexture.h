@@ -61,8 +61,8 @@ class TDXMultiTexture {
   static bool AllFiltering();
   // Releases the textures of every image on Device (it is going away); they return to none.
   static void ReleaseAllOf(const TGfxDevice* Device);
-  // Grows whenever texture pixels may have been written or a texture went away: anything made
-  // from textures before then is stale.
+  // Grows whenever texture pixels may have been written, a texture went away or the filtering
+  // changed: anything made from textures before then is stale.
   static uint64_t ContentSerial();
 
   TGfxDevice* Device() const { return FDevice; }

@@ -555,10 +555,33 @@ TEST_F(AtlasPixels, ChangedTexelsShowAtOnce) {
   };
   const TFrame before = Frame(draw);
   FillShades(*Tex, 91);
-  const TFrameDiff changed = CompareFrames(before, Frame(draw), 2);
-  EXPECT_GT(changed.Count, 1000) << "the new texels";
+  EXPECT_GT(CompareFrames(before, Frame(draw), 2).Count, 1000) << "the new texels";
   const TFrameDiff d = Compare(draw);
   EXPECT_EQ(d.Count, 0) << DiffText(d);
+}
+
+// Whatever changes how a texture draws moves the serial that copies of textures are checked
+// against; drawing and asking do not.
+TEST_F(AtlasPixels, TheContentSerialMarksEveryChange) {
+  uint8_t* bits = nullptr;
+  int32_t pitch = 0, format = 0;
+  const struct {
+    const char* Name;
+    std::function<void()> Act;
+    bool Grows;
+  } acts[] = {
+      {"lock for writing", [&] { ASSERT_TRUE(Tex->LockTexture(0, bits, pitch, format)); Tex->UnlockTexture(0); }, true},
+      {"filtering on", [] { TDXMultiTexture::SetAllFiltering(true); }, true},
+      {"filtering on again", [] { TDXMultiTexture::SetAllFiltering(true); }, false},
+      {"filtering off", [] { TDXMultiTexture::SetAllFiltering(false); }, true},
+      {"bind and draw", [&] { Frame([&](TGfxCanvas& C) { C.DrawImage(Tex.get(), 0, 0, 0, 1284); }); }, false},
+      {"released", [&] { Tex->SetState(TTextureState::tsNone); }, true},
+  };
+  for (const auto& a : acts) {
+    const uint64_t before = TDXMultiTexture::ContentSerial();
+    a.Act();
+    EXPECT_EQ(TDXMultiTexture::ContentSerial() > before, a.Grows) << a.Name;
+  }
 }
 
 // More than the atlas holds in one frame: it starts afresh midway, and what was queued from it
