@@ -83,7 +83,7 @@ bool ReplaceFile(const fs::path& Path, std::string_view Data, std::string& Error
     std::string name = (dir / (prefix + std::to_string(::getpid()) + ".XXXXXX")).string();
     const int fd = ::mkostemp(name.data(), O_CLOEXEC);
     if (fd < 0) {
-      Error = Failure(name, "cannot be created", errno);
+      Error = Failure(Path, "cannot be written (no new file in its folder)", errno);
       return false;
     }
     const fs::path temp = name;
@@ -99,7 +99,7 @@ bool ReplaceFile(const fs::path& Path, std::string_view Data, std::string& Error
       error = errno;
     }
     if (!ok) {
-      Error = Failure(temp, "cannot be written", error);
+      Error = Failure(Path, "cannot be written", error);
     } else if (Hook && !Hook(TReplaceStep::rsWritten, temp)) {
       ok = false;
       Error = Path.string() + ": the replacement was abandoned";

@@ -247,6 +247,24 @@ TEST_F(DataBuilderTest, ListAndExtractReadThroughTheArchive) {
   EXPECT_NE(Bad.str().find("BAD"), std::string::npos);
 }
 
+// Keys that differ only in case name different records: each row is checked on its own.
+TEST_F(DataBuilderTest, ListChecksEachRowsOwnRecord) {
+  TAssetDbWriter W;
+  ASSERT_TRUE(W.Add("Key", 9, std::vector<uint8_t>(100, 7)));
+  TRecordInfo Broken = W.Entry(0);
+  Broken.Key = "KEY";
+  W.AddStored(Broken, std::vector<uint8_t>(20, 0xEE));  // not a zlib stream
+  ASSERT_TRUE(W.WriteFile((Dir / "case.kxq").string()));
+  std::ostringstream Out;
+  EXPECT_FALSE(ListArchive(Dir / "case.kxq", Out));
+  const std::string Text = Out.str();
+  EXPECT_NE(Text.find("Key\t9\t100\t"), std::string::npos) << Text;
+  EXPECT_EQ(Text.find("\tBAD"), Text.rfind("\tBAD")) << "one bad row: " << Text;
+  const size_t Row = Text.find("KEY\t9\t100\t");
+  ASSERT_NE(Row, std::string::npos) << Text;
+  EXPECT_EQ(Text.find("\tBAD"), Text.find("\tBAD", Row)) << "the second row is the bad one: " << Text;
+}
+
 struct TBadManifest {
   const char* Name;
   const char* Json;

@@ -4,11 +4,12 @@
 #include <cctype>
 #include <charconv>
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <sstream>
 
 #include <nlohmann/json.hpp>
+
+#include "ToolFiles.h"
 
 namespace {
 
@@ -526,11 +527,11 @@ std::set<std::string> LoadImageNames(const std::vector<std::string>& Sources) {
   }
   std::sort(files.begin(), files.end());
   for (const fs::path& f : files) {
-    std::ifstream in(f, std::ios::binary);
-    if (!in) throw TLevelError(f.string() + ": cannot be read");
     nlohmann::json j;
     try {
-      j = nlohmann::json::parse(in);
+      j = nlohmann::json::parse(ReadSourceFile(f));
+    } catch (const TToolFileError& e) {
+      throw TLevelError(e.what());
     } catch (const nlohmann::json::exception& e) {
       throw TLevelError(f.string() + ": " + e.what());
     }

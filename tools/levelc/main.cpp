@@ -4,13 +4,12 @@
 //   levelc build SOURCE OUTPUT [--images MANIFEST-OR-FOLDER]...
 //   levelc dump MAP
 #include <cstdio>
-#include <fstream>
 #include <iostream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "LevelSource.h"
+#include "ToolFiles.h"
 
 namespace {
 
@@ -35,34 +34,15 @@ int Build(const std::vector<std::string>& Args) {
     }
   }
   if (source.empty() || output.empty()) return Usage();
-  std::ifstream in(source, std::ios::binary);
-  if (!in) {
-    std::cerr << source << ": cannot be read\n";
-    return 1;
-  }
-  std::stringstream text;
-  text << in.rdbuf();
+  const std::string text = ReadSourceFile(source);
   std::set<std::string> images = LoadImageNames(imageSources);
   if (!imageSources.empty() && images.empty()) {
     std::cerr << "levelc: the image manifests name no image\n";
     return 1;
   }
-  TLevelSource level = ParseLevelSource(text.str(), source);
+  TLevelSource level = ParseLevelSource(text, source);
   CheckOwnLevel(level, images, source);
-  std::vector<uint8_t> bytes = WriteMapBytes(level);
-  std::string temp = output + ".tmp";
-  {
-    std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    if (!out) {
-      std::cerr << temp << ": cannot be written\n";
-      return 1;
-    }
-  }
-  if (std::rename(temp.c_str(), output.c_str()) != 0) {
-    std::cerr << output << ": cannot be written\n";
-    return 1;
-  }
+  WriteOutputFile(output, WriteMapBytes(level));
   return 0;
 }
 
@@ -89,6 +69,9 @@ int main(int argc, char** argv) {
     if (cmd == "dump") return Dump(args);
   } catch (const TLevelError& e) {
     std::cerr << e.what() << "\n";
+    return 1;
+  } catch (const TToolFileError& e) {
+    std::cerr << "levelc: " << e.what() << "\n";
     return 1;
   }
   return Usage();

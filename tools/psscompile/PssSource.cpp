@@ -16,7 +16,7 @@ const std::set<std::string> Colours = {"ColorStart", "ColorMid", "ColorEnd"};
 constexpr double Pi = 3.14159265358979323846;
 
 [[noreturn]] void Fail(const std::string& Field, const std::string& What) {
-  throw TPssError("\"" + Field + "\": " + What);
+  throw TPssError("\"" + Field + "\": " + What, Field);
 }
 
 // "#RRGGBB" (opaque) or "#RRGGBBAA" to the colour word, red in the low byte.

@@ -9,7 +9,9 @@
 #include "world/ParticleSettings.h"
 
 struct TPssError : std::runtime_error {
-  using std::runtime_error::runtime_error;
+  explicit TPssError(const std::string& What, std::string AtField = {})
+      : std::runtime_error(What), Field(std::move(AtField)) {}
+  std::string Field;  // the template's field at fault; empty for the whole text
 };
 
 // Parses and checks one template; PatternCount (0 = unchecked) bounds the pattern fields.

@@ -3,11 +3,11 @@
 #include <charconv>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
-#include <sstream>
 #include <string>
 
+#include "JsonLines.h"
 #include "PssSource.h"
+#include "ToolFiles.h"
 
 int main(int argc, char** argv) {
   int Patterns = 0;
@@ -26,24 +26,16 @@ int main(int argc, char** argv) {
     return 2;
   }
   const std::string In = argv[At], Out = argv[At + 1];
-  std::ifstream F(In, std::ios::binary);
-  if (!F) {
-    std::fprintf(stderr, "%s: cannot be read\n", In.c_str());
-    return 1;
-  }
-  std::stringstream SS;
-  SS << F.rdbuf();
+  std::string Text;
   try {
-    const auto Raw = EncodeParticleSettings(ParsePssSource(SS.str(), Patterns));
-    std::ofstream O(Out, std::ios::binary | std::ios::trunc);
-    O.write(reinterpret_cast<const char*>(Raw.data()), static_cast<std::streamsize>(Raw.size()));
-    O.close();
-    if (!O) {
-      std::fprintf(stderr, "%s: cannot be written\n", Out.c_str());
-      return 1;
-    }
+    Text = ReadSourceFile(In);
+    WriteOutputFile(Out, EncodeParticleSettings(ParsePssSource(Text, Patterns)));
   } catch (const TPssError& E) {
-    std::fprintf(stderr, "%s: %s\n", In.c_str(), E.what());
+    const std::string Where = E.Field.empty() ? In + ": " : JsonWhere(In, TJsonLines(Text), JsonMember("", E.Field));
+    std::fprintf(stderr, "psscompile: %s%s\n", Where.c_str(), E.what());
+    return 1;
+  } catch (const TToolFileError& E) {
+    std::fprintf(stderr, "psscompile: %s\n", E.what());
     return 1;
   }
   return 0;

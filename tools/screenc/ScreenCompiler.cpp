@@ -131,13 +131,20 @@ TGuiFont FontOf(const TScreenJson& V, TGuiFont F, const TScreenNames& Names) {
   return F;
 }
 
+// One control of a source, with the pointer to it there.
+struct TNode {
+  const TScreenJson* Json;
+  const TScreenSource* Source;
+  std::string Pointer;
+};
+
 class TWriter {
  public:
   explicit TWriter(const TScreenNames& Names) : FNames(Names) {}
 
-  void List(const std::vector<const TScreenJson*>& Controls, int32_t Level, const std::string& Where) {
+  void List(const std::vector<TNode>& Controls, int32_t Level, const std::string& Where) {
     Int(static_cast<int32_t>(Controls.size()));
-    for (const TScreenJson* C : Controls) Control(*C, Level, Where);
+    for (const TNode& C : Controls) Control(C, Level, Where);
   }
   std::vector<uint8_t> Take() { return std::move(FOut.Data()); }
 
@@ -145,39 +152,54 @@ class TWriter {
   void Int(int32_t V) { WriteStreamInteger(FOut, V); }
   void Str(const std::string& S) { WriteStreamString(FOut, S); }
 
-  void Control(const TScreenJson& C, int32_t Level, const std::string& Where) {
-    if (!C.is_object()) throw TScreenError(Where + ": a control is an object");
-    ExpectKeys(C, {"class", "properties", "children"}, "a control");
-    if (!C.contains("class") || !C["class"].is_string()) throw TScreenError(Where + ": a control needs a \"class\"");
+  // The file and line of the value at Pointer in the node's source, then the complaint.
+  [[noreturn]] static void Fail(const TNode& N, const std::string& Pointer, const std::string& What) {
+    const std::string At = N.Source->File.empty() ? std::string() : JsonWhere(N.Source->File, N.Source->Lines, Pointer);
+    throw TScreenError(At + What);
+  }
+
+  void Control(const TNode& N, int32_t Level, const std::string& Where) {
+    const TScreenJson& C = *N.Json;
+    if (!C.is_object()) Fail(N, N.Pointer, Where + ": a control is an object");
+    try {
+      ExpectKeys(C, {"class", "properties", "children"}, "a control");
+    } catch (const TScreenError& E) {
+      Fail(N, N.Pointer, Where + ": " + E.what());
+    }
+    if (!C.contains("class") || !C["class"].is_string()) Fail(N, N.Pointer, Where + ": a control needs a \"class\"");
     const std::string Class = C["class"].get<std::string>();
+    const std::string ClassAt = JsonMember(N.Pointer, "class");
     std::unique_ptr<TGuiControl> P = GuiClassRegistry.NewControl(Class);
-    if (!P) throw TScreenError(Where + ": unknown control class \"" + Class + "\"");
-    if (Level > GuiMaxNesting) throw TScreenError(Where + ": controls nested deeper than the game reads");
+    if (!P) Fail(N, ClassAt, Where + ": unknown control class \"" + Class + "\"");
+    if (Level > GuiMaxNesting) Fail(N, N.Pointer, Where + ": controls nested deeper than the game reads");
     std::string Here = Where + " > " + Class;
     Str(Class);
     const TScreenJson Empty = TScreenJson::object();
     const TScreenJson& Props = C.contains("properties") ? C["properties"] : Empty;
-    if (!Props.is_object()) throw TScreenError(Here + ": \"properties\" is an object");
+    const std::string PropsAt = JsonMember(N.Pointer, "properties");
+    if (!Props.is_object()) Fail(N, PropsAt, Here + ": \"properties\" is an object");
     if (Props.contains("Name") && Props["Name"].is_string()) Here = Where + " > " + Props["Name"].get<std::string>();
     Int(static_cast<int32_t>(Props.size()));
     for (auto It = Props.begin(); It != Props.end(); ++It) {
       try {
         Property(*P, It.key(), It.value());
       } catch (const TScreenError& E) {
-        throw TScreenError(Here + ": property \"" + It.key() + "\": " + E.what());
+        Fail(N, JsonMember(PropsAt, It.key()), Here + ": property \"" + It.key() + "\": " + E.what());
       } catch (const EGuiConvertError& E) {
-        throw TScreenError(Here + ": property \"" + It.key() + "\": " + E.what());
+        Fail(N, JsonMember(PropsAt, It.key()), Here + ": property \"" + It.key() + "\": " + E.what());
       }
     }
     if (!P->Name.empty() && !FSeen.insert(LowerAscii(P->Name)).second)
-      throw TScreenError(Here + ": a second control named \"" + P->Name + "\"");
-    std::vector<const TScreenJson*> Kids;
+      Fail(N, JsonMember(PropsAt, "Name"), Here + ": a second control named \"" + P->Name + "\"");
+    std::vector<TNode> Kids;
+    const std::string KidsAt = JsonMember(N.Pointer, "children");
     if (C.contains("children")) {
-      if (!C["children"].is_array()) throw TScreenError(Here + ": \"children\" is a list");
-      for (const TScreenJson& K : C["children"]) Kids.push_back(&K);
+      if (!C["children"].is_array()) Fail(N, KidsAt, Here + ": \"children\" is a list");
+      size_t I = 0;
+      for (const TScreenJson& K : C["children"]) Kids.push_back({&K, N.Source, JsonElement(KidsAt, I++)});
     }
     // The game reads every child of "spec1" as a button, whatever it says.
-    if (P->Name == "spec1" && !Kids.empty()) throw TScreenError(Here + ": \"spec1\" takes no children");
+    if (P->Name == "spec1" && !Kids.empty()) Fail(N, KidsAt, Here + ": \"spec1\" takes no children");
     List(Kids, Level + 1, Here);
   }
 
@@ -359,17 +381,34 @@ std::string ScreenValueText(uint8_t Kind, const TScreenJson& Value, const TScree
   }
 }
 
-std::vector<uint8_t> CompileScreens(const std::vector<TScreenJson>& Sources, const TScreenNames& Names) {
-  std::vector<const TScreenJson*> Screens;
-  for (const TScreenJson& S : Sources) {
-    if (S.is_array())
-      for (const TScreenJson& C : S) Screens.push_back(&C);
-    else
-      Screens.push_back(&S);
+std::vector<uint8_t> CompileScreenSources(const std::vector<TScreenSource>& Sources, const TScreenNames& Names) {
+  std::vector<TNode> Screens;
+  for (const TScreenSource& S : Sources) {
+    if (S.Json.is_array()) {
+      size_t I = 0;
+      for (const TScreenJson& C : S.Json) Screens.push_back({&C, &S, JsonElement("", I++)});
+    } else {
+      Screens.push_back({&S.Json, &S, ""});
+    }
   }
   TWriter W(Names);
   W.List(Screens, 1, "screens");
   return W.Take();
+}
+
+std::vector<uint8_t> CompileScreens(const std::vector<TScreenJson>& Sources, const TScreenNames& Names) {
+  std::vector<TScreenSource> Unnamed;
+  for (const TScreenJson& J : Sources) Unnamed.push_back({"", J, TJsonLines()});
+  return CompileScreenSources(Unnamed, Names);
+}
+
+TScreenSource ParseScreenSource(const std::string& File, const std::string& Text) {
+  try {
+    return {File, TScreenJson::parse(Text), TJsonLines(Text)};
+  } catch (const nlohmann::json::exception& E) {
+    // The parser's message gives the line and column.
+    throw TScreenError(File + ": " + E.what());
+  }
 }
 
 TScreenJson DumpScreens(TGuiControl& Root, const TScreenNames& Names) {

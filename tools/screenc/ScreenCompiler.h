@@ -24,6 +24,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "JsonLines.h"
+
 class TGuiControl;
 
 using TScreenJson = nlohmann::ordered_json;
@@ -45,8 +47,20 @@ struct TScreenNames {
   void AddArchive(const std::string& FileName);
 };
 
+// One source file, and where each of its values stands.
+struct TScreenSource {
+  std::string File;
+  TScreenJson Json;
+  TJsonLines Lines;
+};
+// Throws TScreenError naming the file and the line for text that is not JSON.
+TScreenSource ParseScreenSource(const std::string& File, const std::string& Text);
+
 // Each source is one screen (an object) or a list of screens; together, in order, they become
-// the root's list. Raises TScreenError naming the control and property at fault.
+// the root's list. Raises TScreenError naming the file and line, the control and the property
+// at fault.
+std::vector<uint8_t> CompileScreenSources(const std::vector<TScreenSource>& Sources, const TScreenNames& Names);
+// The same for sources that have no file (the messages then give no line).
 std::vector<uint8_t> CompileScreens(const std::vector<TScreenJson>& Sources, const TScreenNames& Names);
 
 // The text the screen file carries for a property of kind Kind (the table's kind), from its

@@ -1,12 +1,12 @@
 // screenc: compiles readable screen sources into the game's screen file, and prints any screen
 // file back as readable source through the game's own reader.
-#include <fstream>
 #include <iostream>
 #include <iterator>
 #include <string>
 #include <vector>
 
 #include "ScreenCompiler.h"
+#include "ToolFiles.h"
 #include "gui/GuiTaskbar.h"
 
 namespace {
@@ -19,15 +19,7 @@ int Usage() {
   return 2;
 }
 
-TScreenJson ReadJson(const std::string& FileName) {
-  std::ifstream In(FileName);
-  if (!In) throw TScreenError("cannot open \"" + FileName + "\"");
-  try {
-    return TScreenJson::parse(In);
-  } catch (const nlohmann::json::exception& E) {
-    throw TScreenError(FileName + ": " + E.what());
-  }
-}
+TScreenSource ReadSource(const std::string& FileName) { return ParseScreenSource(FileName, ReadSourceFile(FileName)); }
 
 }  // namespace
 
@@ -50,13 +42,9 @@ int main(int argc, char** argv) {
         Inputs.push_back(A);
     }
     if (Cmd == "compile" && !Output.empty() && !Inputs.empty()) {
-      std::vector<TScreenJson> Sources;
-      for (const std::string& F : Inputs) Sources.push_back(ReadJson(F));
-      const std::vector<uint8_t> Bytes = CompileScreens(Sources, Names);
-      std::ofstream Out(Output, std::ios::binary | std::ios::trunc);
-      Out.write(reinterpret_cast<const char*>(Bytes.data()), static_cast<std::streamsize>(Bytes.size()));
-      Out.close();
-      if (!Out) throw TScreenError("cannot write \"" + Output + "\"");
+      std::vector<TScreenSource> Sources;
+      for (const std::string& F : Inputs) Sources.push_back(ReadSource(F));
+      WriteOutputFile(Output, CompileScreenSources(Sources, Names));
       return 0;
     }
     if (Cmd == "dump" && Output.empty() && Inputs.size() == 1) {

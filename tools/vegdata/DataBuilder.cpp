@@ -1,15 +1,16 @@
 #include "DataBuilder.h"
 
-#include <fstream>
 #include <ostream>
 #include <sstream>
-#include <system_error>
+#include <span>
 
 #include "DataError.h"
 #include "FontRecord.h"
 #include "ImageRecord.h"
 #include "Raster.h"
+#include "ToolFiles.h"
 #include "assets/AssetDb.h"
+#include "assets/Stream.h"
 
 namespace {
 
@@ -21,30 +22,37 @@ template <class... T>
 TOverload(T...) -> TOverload<T...>;
 
 std::vector<uint8_t> ReadWholeFile(const std::filesystem::path& File) {
-  std::ifstream In(File, std::ios::binary);
-  if (!In) throw TDataError(File.string() + ": cannot be read");
-  std::vector<uint8_t> Data((std::istreambuf_iterator<char>(In)), std::istreambuf_iterator<char>());
-  if (In.bad()) throw TDataError(File.string() + ": read error");
-  return Data;
+  try {
+    const std::string Text = ReadSourceFile(File);
+    return std::vector<uint8_t>(Text.begin(), Text.end());
+  } catch (const TToolFileError& E) {
+    throw TDataError(E.what());
+  }
 }
 
-// Writes beside the target and renames, so a failed build never leaves half an archive.
-void WriteWholeFile(const std::filesystem::path& File, const void* Data, size_t Size) {
-  std::filesystem::path Tmp = File;
-  Tmp += ".tmp";
-  {
-    std::ofstream Out(Tmp, std::ios::binary | std::ios::trunc);
-    if (!Out) throw TDataError(Tmp.string() + ": cannot be created");
-    Out.write(static_cast<const char*>(Data), static_cast<std::streamsize>(Size));
-    Out.close();
-    if (!Out) throw TDataError(Tmp.string() + ": write error");
+// Through a temporary and a rename, so a failed build never leaves half an archive.
+void WriteWholeFile(const std::filesystem::path& File, std::span<const uint8_t> Data) {
+  try {
+    WriteOutputFile(File, Data);
+  } catch (const TToolFileError& E) {
+    throw TDataError(E.what());
   }
-  std::error_code Ec;
-  std::filesystem::rename(Tmp, File, Ec);
-  if (Ec) {
-    std::filesystem::remove(Tmp, Ec);
-    throw TDataError(File.string() + ": cannot be replaced");
-  }
+}
+
+// The row's own record, read at its own offset: a second key that differs only in case would
+// find the first one's record by name.
+bool RecordReadsBack(const std::filesystem::path& Archive, const TRecordInfo& R, std::vector<uint8_t>& Data) {
+  Data.clear();
+  TFileStream F;
+  const uint64_t Start = static_cast<uint64_t>(R.Offset) + AssetDbRecordHeaderSize;
+  if (!F.Open(Archive.string(), TFileStream::TMode::fmRead) || Start + R.PhysSize > F.Size()) return false;
+  std::vector<uint8_t> Stored(R.PhysSize);
+  if (!F.Seek(Start) || !F.ReadExact(Stored.data(), Stored.size())) return false;
+  std::vector<uint8_t> Out;
+  if (!TAssetDb::DecompressRecord(Stored.data(), Stored.size(), R.OrigSize, Out)) return false;
+  if (MD5Buffer(Out.data(), Out.size()) != R.Checksum) return false;
+  Data = std::move(Out);
+  return true;
 }
 
 std::vector<uint8_t> BuildImage(const TImageEntry& E) {
@@ -84,6 +92,7 @@ std::vector<TBuiltRecord> BuildRecords(const TManifest& M) {
   for (const TManifestRecord& R : M.Records) {
     TBuiltRecord B;
     B.Key = R.Key;
+    B.Line = R.Line;
     try {
       std::visit(TOverload{[&](const TImageEntry& E) {
                              B.Type = rtImage;
@@ -99,7 +108,7 @@ std::vector<TBuiltRecord> BuildRecords(const TManifest& M) {
                            }},
                  R.Entry);
     } catch (const TDataError& E) {
-      throw TDataError("record \"" + R.Key + "\": " + E.what());
+      throw TDataError("record \"" + R.Key + "\": " + E.what(), R.Line);
     }
     Out.push_back(std::move(B));
   }
@@ -109,10 +118,10 @@ std::vector<TBuiltRecord> BuildRecords(const TManifest& M) {
 std::vector<uint8_t> BuildArchiveBytes(const std::vector<TBuiltRecord>& Records) {
   TAssetDbWriter W;
   for (const TBuiltRecord& R : Records) {
-    if (R.Data.empty()) throw TDataError("record \"" + R.Key + "\": empty records cannot be read back");
-    if (R.Data.size() > MaxRecordSize) throw TDataError("record \"" + R.Key + "\": too large");
+    if (R.Data.empty()) throw TDataError("record \"" + R.Key + "\": empty records cannot be read back", R.Line);
+    if (R.Data.size() > MaxRecordSize) throw TDataError("record \"" + R.Key + "\": too large", R.Line);
     if (!W.Add(R.Key, R.Type, R.Data, 0.0))
-      throw TDataError("record \"" + R.Key + "\": refused (duplicate key ignoring case?)");
+      throw TDataError("record \"" + R.Key + "\": refused (duplicate key ignoring case?)", R.Line);
   }
   std::vector<uint8_t> Out;
   if (!W.Build(Out)) throw TDataError("the archive would exceed 4 GiB");
@@ -129,16 +138,16 @@ void BuildArchive(const TBuildOptions& Options) {
   try {
     Bytes = BuildArchiveBytes(BuildRecords(M));
   } catch (const TDataError& E) {
-    throw TDataError(Options.Manifest.string() + ": " + E.what());
+    throw TDataError(DataErrorText(Options.Manifest.string(), E));
   }
-  WriteWholeFile(Options.Output, Bytes.data(), Bytes.size());
+  WriteWholeFile(Options.Output, Bytes);
   if (!Options.DepFile.empty()) {
     std::ostringstream D;
     D << DepName(std::filesystem::absolute(Options.Output)) << ":";
     for (const auto& P : ManifestInputs(Options.Manifest, M)) D << " \\\n  " << DepName(std::filesystem::absolute(P));
     D << "\n";
-    std::string Text = D.str();
-    WriteWholeFile(Options.DepFile, Text.data(), Text.size());
+    const std::string Text = D.str();
+    WriteWholeFile(Options.DepFile, std::span(reinterpret_cast<const uint8_t*>(Text.data()), Text.size()));
   }
 }
 
@@ -151,12 +160,11 @@ bool ListArchive(const std::filesystem::path& Archive, std::ostream& Out) {
     return false;
   }
   bool AllGood = true;
-  // ReadRecord re-reads the table, so copy the entries first.
-  const std::vector<TRecordInfo> Records = Db.Records();
+  const std::vector<TRecordInfo>& Records = Db.Records();
   Out << "key\ttype\tsize\tstored\tcheck\tcontent\n";
   for (const TRecordInfo& R : Records) {
     std::vector<uint8_t> Data;
-    bool Ok = Db.ReadRecord(R.Key, Data);
+    const bool Ok = RecordReadsBack(Archive, R, Data);
     AllGood = AllGood && Ok;
     Out << R.Key << '\t' << R.RecordType << '\t' << R.OrigSize << '\t' << R.PhysSize << '\t'
         << (Ok ? "ok" : "BAD") << '\t';
@@ -193,5 +201,5 @@ void ExtractRecord(const std::filesystem::path& Archive, const std::string& Key,
   std::vector<uint8_t> Data;
   if (!Db.ReadRecord(Key, Data))
     throw TDataError(Archive.string() + ": record \"" + Key + "\" does not inflate to its size or digest");
-  WriteWholeFile(Out, Data.data(), Data.size());
+  WriteWholeFile(Out, Data);
 }

@@ -12,6 +12,7 @@
 
 struct TBuiltRecord {
   std::string Key;
+  int Line = 0;  // of its manifest record
   int32_t Type = 0;
   std::vector<uint8_t> Data;
 };

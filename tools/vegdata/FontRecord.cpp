@@ -10,6 +10,7 @@
 #include <string>
 
 #include "DataError.h"
+#include "Raster.h"
 #include "assets/RecordWriter.h"
 #include "assets/Stream.h"
 
@@ -69,6 +70,7 @@ TRenderedFont RenderFont(const TFontEntry& E) {
   if (FT_Init_FreeType(&Lib)) throw TDataError("FreeType cannot start");
   std::unique_ptr<FT_LibraryRec_, TLibraryFree> LibGuard(Lib);
   FT_Face Face = nullptr;
+  RequireSource(E.Face);
   if (FT_New_Face(Lib, E.Face.c_str(), 0, &Face)) throw TDataError(E.Face.string() + ": not a readable font face");
   std::unique_ptr<FT_FaceRec_, TFaceFree> FaceGuard(Face);
   if (FT_Set_Pixel_Sizes(Face, 0, static_cast<FT_UInt>(E.PixelSize)))

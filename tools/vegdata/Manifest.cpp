@@ -1,13 +1,13 @@
 #include "Manifest.h"
 
 #include <charconv>
-#include <fstream>
 #include <set>
-#include <sstream>
 
 #include <nlohmann/json.hpp>
 
 #include "DataError.h"
+#include "JsonLines.h"
+#include "ToolFiles.h"
 #include "assets/AssetDb.h"
 
 using nlohmann::json;
@@ -24,12 +24,12 @@ const std::set<std::string> RawFields = {"key", "type", "file"};
 
 class TRecordReader {
  public:
-  TRecordReader(const json& J, size_t Index) : FJ(J), FIndex(Index) {}
+  TRecordReader(const json& J, size_t Index, int Line) : FJ(J), FIndex(Index), FLine(Line) {}
 
   [[noreturn]] void Fail(const std::string& What) const {
     std::string Who = "record " + std::to_string(FIndex);
     if (FJ.contains("key") && FJ["key"].is_string()) Who += " \"" + FJ["key"].get<std::string>() + "\"";
-    throw TDataError(Who + ": " + What);
+    throw TDataError(Who + ": " + What, FLine);
   }
 
   void CheckFields(const std::set<std::string>& Allowed) const {
@@ -84,6 +84,7 @@ class TRecordReader {
 
   const json& FJ;
   size_t FIndex;
+  int FLine;
 };
 
 // Sources stay inside their folder: a manifest names files, not arbitrary paths.
@@ -173,21 +174,26 @@ TManifest ParseManifest(const std::string& Text, const TManifestPaths& Paths) {
   try {
     J = json::parse(Text);
   } catch (const json::parse_error& E) {
+    // The parser's message gives the line and column.
     throw TDataError(std::string("not valid JSON: ") + E.what());
   }
+  const TJsonLines Lines(Text);
   if (!J.is_object() || !J.contains("records") || !J["records"].is_array())
-    throw TDataError("the manifest must be an object with a \"records\" array");
+    throw TDataError("the manifest must be an object with a \"records\" array", Lines.LineOf("/records"));
   for (auto It = J.begin(); It != J.end(); ++It)
-    if (It.key() != "records") throw TDataError("unknown top-level field \"" + It.key() + "\"");
+    if (It.key() != "records")
+      throw TDataError("unknown top-level field \"" + It.key() + "\"", Lines.LineOf(JsonMember("", It.key())));
 
   TManifest M;
   std::set<std::string> Seen;
   const json& Records = J["records"];
   for (size_t I = 0; I < Records.size(); ++I) {
     const json& RJ = Records[I];
-    if (!RJ.is_object()) throw TDataError("record " + std::to_string(I) + ": must be an object");
-    TRecordReader R(RJ, I);
+    const int Line = Lines.LineOf(JsonElement("/records", I));
+    if (!RJ.is_object()) throw TDataError("record " + std::to_string(I) + ": must be an object", Line);
+    TRecordReader R(RJ, I, Line);
     TManifestRecord Rec;
+    Rec.Line = Line;
     Rec.Key = R.String("key");
     if (Rec.Key.empty()) R.Fail("the key must not be empty");
     // The game finds records by key ignoring case; a second one would never be read.
@@ -209,13 +215,15 @@ TManifest ParseManifest(const std::string& Text, const TManifestPaths& Paths) {
 }
 
 TManifest LoadManifest(const std::filesystem::path& File, const TManifestPaths& Paths) {
-  std::ifstream In(File, std::ios::binary);
-  if (!In) throw TDataError(File.string() + ": cannot be read");
-  std::stringstream SS;
-  SS << In.rdbuf();
+  std::string Text;
   try {
-    return ParseManifest(SS.str(), Paths);
+    Text = ReadSourceFile(File);
+  } catch (const TToolFileError& E) {
+    throw TDataError(E.what());
+  }
+  try {
+    return ParseManifest(Text, Paths);
   } catch (const TDataError& E) {
-    throw TDataError(File.string() + ": " + E.what());
+    throw TDataError(DataErrorText(File.string(), E));
   }
 }

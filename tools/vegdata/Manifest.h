@@ -48,6 +48,7 @@ struct TRawEntry {
 
 struct TManifestRecord {
   std::string Key;
+  int Line = 0;  // where the record starts in its manifest
   std::variant<TImageEntry, TFontEntry, TRawEntry> Entry;
 };
 
@@ -62,6 +63,6 @@ struct TManifestPaths {
   std::filesystem::path FontDir = "/usr/share/fonts/truetype/dejavu";
 };
 
-// Parses and checks a manifest; throws TDataError naming the record at fault.
+// Parses and checks a manifest; throws TDataError naming the record at fault and its line.
 TManifest ParseManifest(const std::string& Text, const TManifestPaths& Paths);
 TManifest LoadManifest(const std::filesystem::path& File, const TManifestPaths& Paths);

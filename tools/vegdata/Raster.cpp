@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "DataError.h"
+#include "platform/RegularFile.h"
 
 namespace {
 
@@ -43,7 +44,13 @@ TRaster FromSurface(cairo_surface_t* S) {
 
 }  // namespace
 
+void RequireSource(const std::filesystem::path& File) {
+  // The libraries would read a folder's nonsense or wait on a FIFO.
+  if (!IsRegularFile(File.string())) throw TDataError(File.string() + ": missing or not a regular file");
+}
+
 TRaster RenderSvg(const std::filesystem::path& File, int32_t Width, int32_t Height) {
+  RequireSource(File);
   GError* Err = nullptr;
   RsvgHandle* H = rsvg_handle_new_from_file(File.c_str(), &Err);
   if (!H) {
@@ -74,6 +81,7 @@ TRaster RenderSvg(const std::filesystem::path& File, int32_t Width, int32_t Heig
 }
 
 TRaster LoadPng(const std::filesystem::path& File) {
+  RequireSource(File);
   TSurface S(cairo_image_surface_create_from_png(File.c_str()));
   if (cairo_surface_status(S.get()) != CAIRO_STATUS_SUCCESS)
     throw TDataError(File.string() + ": not a readable PNG picture");

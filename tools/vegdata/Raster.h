@@ -16,6 +16,8 @@ struct TRaster {
   uint32_t At(int32_t X, int32_t Y) const { return Pixels[static_cast<size_t>(Y) * Width + X]; }
 };
 
+// Throws TDataError unless File is a regular file (sources are checked before a library reads them).
+void RequireSource(const std::filesystem::path& File);
 // Renders an SVG drawing scaled to Width x Height (0 x 0: its own size). Throws TDataError.
 TRaster RenderSvg(const std::filesystem::path& File, int32_t Width, int32_t Height);
 // Reads a PNG picture at its own size. Throws TDataError.
