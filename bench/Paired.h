@@ -17,6 +17,7 @@ struct TPairSide {
   std::string Name;
   double Units = 1.0;  // what the time is divided by
   std::function<void()> Run;
+  std::function<void()> After = {};  // untimed, after each run (freeing what the run made)
 };
 
 inline double MedianOf(std::vector<double> V) {
@@ -31,6 +32,7 @@ inline void RunPaired(benchmark::State& State, const TPairSide& Measure, const T
     const auto t0 = std::chrono::steady_clock::now();
     Side.Run();
     const auto t1 = std::chrono::steady_clock::now();
+    if (Side.After) Side.After();
     return std::chrono::duration<double, std::micro>(t1 - t0).count() / Side.Units;
   };
   std::vector<double> a, b, ratios;

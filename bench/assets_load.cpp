@@ -149,39 +149,79 @@ void InflateAndDigest(const TCorpus& C, const uint8_t* File, size_t FileSize) {
   }
 }
 
+// What the game's start-up makes of one archive: kept until it is freed outside the timing, as
+// the game keeps it until it closes.
+struct TLoaded {
+  TAssetDb Db;
+  TCpuImages Images{CpuBenchDevice()};
+  TCpuFonts Fonts{CpuBenchDevice()};
+  TXParticleManager Particles;
+};
+
 // The game's start-up on one archive, from the file: images, then fonts, then particle templates.
-bool StartUpLoad(const std::string& File) {
-  TAssetDb db;
-  db.SetFileName(File);
-  db.SetOpenMode(TOpenModes::opReadOnly);
-  TCpuImages images(CpuBenchDevice());
-  TCpuFonts fonts(CpuBenchDevice());
-  if (!images.LoadFromAssetDb(db) || !fonts.LoadFromAssetDb(db)) return false;
-  TXParticleManager particles;
-  particles.LoadTemplates(db);
-  benchmark::DoNotOptimize(particles.TemplateCount());
+bool StartUpLoad(const std::string& File, TLoaded& L) {
+  L.Db.SetFileName(File);
+  L.Db.SetOpenMode(TOpenModes::opReadOnly);
+  if (!L.Images.LoadFromAssetDb(L.Db) || !L.Fonts.LoadFromAssetDb(L.Db)) return false;
+  L.Particles.LoadTemplates(L.Db);
   return true;
 }
 
-// The real path against the bare work on the same file: reading it whole, then inflate and MD5.
+// Every record read from the file as the start-up loaders read it: a fresh archive, then for
+// each record the look-up by key and the record read into an empty memory stream.
+bool ReadAsStartUp(const std::string& File) {
+  TAssetDb db;
+  db.SetFileName(File);
+  db.SetOpenMode(TOpenModes::opReadOnly);
+  if (!db.Update()) return false;
+  bool ok = true;
+  for (int32_t i = 0; i < db.RecordCount(); ++i) {
+    const std::string key = db.RecordKey(i);
+    TMemoryStream m;
+    ok = db.IndexOf(key) == i && db.ReadStream(key, m) && ok;
+  }
+  return ok;
+}
+
+// The bare work on the same file: reading it whole, then inflate and MD5 of every record.
+void BareFromFile(const TCorpus& C) {
+  TFileStream f;
+  std::vector<uint8_t> bytes;
+  if (f.Open(C.File, TFileStream::TMode::fmRead)) {
+    bytes.resize(static_cast<size_t>(f.Size()));
+    f.ReadExact(bytes.data(), bytes.size());
+  }
+  InflateAndDigest(C, bytes.data(), bytes.size());
+}
+
+// The archive's own path (table, record reads, decoding) against the bare work.
 void BM_ArchiveRealPath(benchmark::State& State) {
   const TCorpus& c = Corpus(State.range(0));
   State.SetLabel(std::filesystem::path(c.File).filename().string());
   bool ok = true;
-  RunPaired(State, {"load", 1.0, [&] { ok = StartUpLoad(c.File) && ok; }},
-            {"bare", 1.0, [&] {
-               TFileStream f;
-               std::vector<uint8_t> bytes;
-               if (f.Open(c.File, TFileStream::TMode::fmRead)) {
-                 bytes.resize(static_cast<size_t>(f.Size()));
-                 f.ReadExact(bytes.data(), bytes.size());
-               }
-               InflateAndDigest(c, bytes.data(), bytes.size());
-             }});
+  RunPaired(State, {"load", 1.0, [&] { ok = ReadAsStartUp(c.File) && ok; }}, {"bare", 1.0, [&] { BareFromFile(c); }});
   if (!ok) State.SkipWithError("the archive did not load");
   State.counters["records"] = double(c.Db.RecordCount());
 }
 BENCHMARK(BM_ArchiveRealPath)->Arg(0)->Arg(1)->MinTime(2.0)->Unit(benchmark::kMillisecond);
+
+// The whole start-up load, textures made and filled as well, against the same bare work.
+void BM_StartUpLoad(benchmark::State& State) {
+  const TCorpus& c = Corpus(State.range(0));
+  State.SetLabel(std::filesystem::path(c.File).filename().string());
+  bool ok = true;
+  std::unique_ptr<TLoaded> loaded;
+  RunPaired(State,
+            {"load", 1.0,
+             [&] {
+               loaded = std::make_unique<TLoaded>();
+               ok = StartUpLoad(c.File, *loaded) && ok;
+             },
+             [&] { loaded.reset(); }},
+            {"bare", 1.0, [&] { BareFromFile(c); }});
+  if (!ok) State.SkipWithError("the archive did not load");
+}
+BENCHMARK(BM_StartUpLoad)->Arg(0)->Arg(1)->MinTime(2.0)->Unit(benchmark::kMillisecond);
 
 // The decoding alone, from bytes in memory: inflate, digest and texture pixels of every record
 // against bare inflate and MD5 of the same records.

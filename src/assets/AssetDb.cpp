@@ -3,10 +3,13 @@
 #include <md5.h>
 #include <zlib.h>
 
+#include <algorithm>
 #include <bit>
 #include <cstring>
 #include <filesystem>
 #include <limits>
+#include <numeric>
+#include <typeinfo>
 
 #include "assets/Stream.h"
 #include "platform/FileReplace.h"
@@ -53,6 +56,52 @@ void EncodeHeader(const TAssetDbHeader& H, uint8_t* P) {
   PutLE32(P + 4, H.RecordCount);
   PutLE32(P + 8, H.TableOffset);
 }
+
+// Reads a stream through one large window, so that the table's many small reads (a key, an
+// offset, a 44-byte record header) cost one system call per window instead of one or two each.
+class TWindowReader : public TStream {
+ public:
+  explicit TWindowReader(TStream& Source) : FSource(Source), FSize(Source.Size()) {}
+
+  size_t Read(void* Buffer, size_t Count) override {
+    auto* out = static_cast<uint8_t*>(Buffer);
+    size_t done = 0;
+    while (done < Count) {
+      if ((FPos < FStart || FPos - FStart >= FHave) && !Fill()) break;
+      const size_t at = static_cast<size_t>(FPos - FStart);
+      const size_t n = std::min(Count - done, FHave - at);
+      std::memcpy(out + done, FWindow.data() + at, n);
+      done += n;
+      FPos += n;
+    }
+    return done;
+  }
+  size_t Write(const void*, size_t) override { return 0; }
+  bool Seek(uint64_t Position) override {
+    FPos = Position;
+    return true;
+  }
+  uint64_t Position() const override { return FPos; }
+  uint64_t Size() const override { return FSize; }
+
+ private:
+  static constexpr uint64_t WindowBytes = 256 << 10;
+
+  bool Fill() {
+    if (FPos >= FSize) return false;
+    if (FWindow.empty()) FWindow.resize(static_cast<size_t>(std::min(WindowBytes, FSize)));
+    FStart = FPos;
+    FHave = FSource.Seek(FPos) ? FSource.Read(FWindow.data(), FWindow.size()) : 0;
+    return FHave > 0;
+  }
+
+  TStream& FSource;
+  uint64_t FSize;
+  uint64_t FPos = 0;
+  uint64_t FStart = 0;
+  size_t FHave = 0;
+  std::vector<uint8_t> FWindow;
+};
 
 TAssetDbHeader EmptyHeader() {
   TAssetDbHeader h;
@@ -121,6 +170,12 @@ uint64_t DecompressToBuffer(const uint8_t* Source, uint8_t* Dest, size_t SourceS
 void TAssetDb::SetFileName(const std::string& Value) {
   FFileName = Value;
   FLoaded = false;
+  FKept = {};
+}
+
+void TAssetDb::ForgetRecords() {
+  FRecords.clear();
+  FIndexed = false;
 }
 
 bool TAssetDb::Update() { return FLoaded || Refresh(); }
@@ -157,9 +212,15 @@ std::string TAssetDb::RecordKey(int32_t Index) const {
 }
 
 int32_t TAssetDb::IndexOf(std::string_view Key) const {
-  for (size_t i = 0; i < FRecords.size(); ++i)
-    if (SameTextAscii(FRecords[i].Key, Key)) return static_cast<int32_t>(i);
-  return -1;
+  if (!FIndexed) {
+    FIndex.clear();
+    FIndex.reserve(FRecords.size());
+    // emplace keeps the first entry of a key: the first match in list order wins.
+    for (size_t i = 0; i < FRecords.size(); ++i) FIndex.emplace(LowerAscii(FRecords[i].Key), static_cast<int32_t>(i));
+    FIndexed = true;
+  }
+  const auto it = FIndex.find(LowerAscii(Key));
+  return it == FIndex.end() ? -1 : it->second;
 }
 
 bool TAssetDb::CreateEmpty() {
@@ -170,7 +231,8 @@ bool TAssetDb::CreateEmpty() {
   // later start would fail on.
   std::string error;
   const bool written = ReplaceFile(FFileName, std::string_view(reinterpret_cast<const char*>(bytes), sizeof bytes), error);
-  FRecords.clear();
+  ForgetRecords();
+  FKept = {};
   return written;
 }
 
@@ -185,14 +247,31 @@ bool TAssetDb::ReadHeader(TStream* Stream, TAssetDbHeader& Header) {
 }
 
 bool TAssetDb::ReadTable(TStream* Stream) {
-  FRecords.clear();
-  if (Stream) return ReadTableFrom(*Stream);
+  if (Stream) {
+    FKept = {};
+    ForgetRecords();
+    return ReadTableFrom(*Stream);
+  }
   TFileStream f;
-  if (!f.Open(FFileName, TFileStream::TMode::fmRead)) return false;
-  return ReadTableFrom(f);
+  if (!f.Open(FFileName, TFileStream::TMode::fmRead)) {
+    FKept = {};
+    ForgetRecords();
+    return false;
+  }
+  TFileIdentity id;
+  return ReadTableOfFile(f, f.Identity(id) ? &id : nullptr);
 }
 
-bool TAssetDb::ReadTableFrom(TStream& S) {
+bool TAssetDb::ReadTableOfFile(TFileStream& File, const TFileIdentity* Identity) {
+  FKept = {};
+  ForgetRecords();
+  const bool ok = ReadTableFrom(File);
+  if (Identity) FKept = {true, *Identity, ok};
+  return ok;
+}
+
+bool TAssetDb::ReadTableFrom(TStream& Source) {
+  TWindowReader S(Source);
   if (!ReadHeader(&S, FHeader)) return false;
   if (FHeader.RecordCount == 0) return true;
   // Every entry takes at least eight bytes (length and offset): a count the file cannot hold is
@@ -208,12 +287,25 @@ bool TAssetDb::ReadTableFrom(TStream& S) {
       return false;
     }
   }
-  for (TRecordInfo& r : FRecords) {
-    uint8_t b[AssetDbRecordHeaderSize] = {};
-    if (!S.Seek(r.Offset)) return false;
-    const size_t have = S.Read(b, sizeof b);
-    DecodeRecordHeader(b, have, r);
-    if (have < sizeof b) return false;
+  // The headers are read in file order, so the window moves forward only; they are taken in
+  // table order, where the first short one ends the pass and leaves zeros after it.
+  struct THeaderBytes {
+    uint8_t Bytes[AssetDbRecordHeaderSize];
+    size_t Have;
+  };
+  std::vector<THeaderBytes> headers(FRecords.size());
+  std::vector<uint32_t> byOffset(FRecords.size());
+  std::iota(byOffset.begin(), byOffset.end(), 0u);
+  std::sort(byOffset.begin(), byOffset.end(), [&](uint32_t a, uint32_t b) {
+    return FRecords[a].Offset != FRecords[b].Offset ? FRecords[a].Offset < FRecords[b].Offset : a < b;
+  });
+  for (uint32_t i : byOffset) {
+    THeaderBytes& h = headers[i];
+    h.Have = S.Seek(FRecords[i].Offset) ? S.Read(h.Bytes, sizeof h.Bytes) : 0;
+  }
+  for (size_t i = 0; i < FRecords.size(); ++i) {
+    DecodeRecordHeader(headers[i].Bytes, headers[i].Have, FRecords[i]);
+    if (headers[i].Have < AssetDbRecordHeaderSize) return false;
   }
   return true;
 }
@@ -232,10 +324,17 @@ bool TAssetDb::ReadRecord(std::string_view Key, std::vector<uint8_t>& Data) {
   Data.clear();
   TFileStream f;
   if (!f.Open(FFileName, TFileStream::TMode::fmRead)) return false;
-  if (!ReadTable(&f)) return false;
+  // One stat tells whether the list still mirrors the file; another writer's change reads afresh.
+  TFileIdentity id;
+  const bool known = f.Identity(id);
+  if (known && FKept.Valid && id == FKept.Identity) {
+    if (!FKept.ReadOk) return false;
+  } else if (!ReadTableOfFile(f, known ? &id : nullptr)) {
+    return false;
+  }
   const int32_t i = IndexOf(Key);
   if (i < 0) return false;
-  const TRecordInfo r = FRecords[static_cast<size_t>(i)];
+  const TRecordInfo& r = FRecords[static_cast<size_t>(i)];
   // Sizes are checked against the file and our ceiling before anything is allocated.
   const uint64_t dataStart = static_cast<uint64_t>(r.Offset) + AssetDbRecordHeaderSize;
   if (dataStart + r.PhysSize > f.Size()) return false;
@@ -255,6 +354,16 @@ bool TAssetDb::ReadRecord(std::string_view Key, std::vector<uint8_t>& Data) {
 bool TAssetDb::ReadStream(std::string_view Key, TStream& Stream) {
   std::vector<uint8_t> data;
   if (!ReadRecord(Key, data)) return false;
+  // The loaders pass an empty memory stream: it takes the buffer as it is. (Only a plain one: a
+  // derived stream may take writes its own way.)
+  if (typeid(Stream) == typeid(TMemoryStream)) {
+    auto& m = static_cast<TMemoryStream&>(Stream);
+    if (m.Size() == 0 && m.Position() == 0) {
+      const uint64_t n = data.size();
+      m.Data() = std::move(data);
+      return m.Seek(n);
+    }
+  }
   return Stream.Write(data.data(), data.size()) == data.size();
 }
 

@@ -8,9 +8,10 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
-class TStream;
+#include "assets/Stream.h"
 
 enum class TOpenModes : uint8_t { opUpdate = 0, opOverwrite = 1, opReadOnly = 2 };
 
@@ -75,15 +76,19 @@ class TAssetDb {
   std::string RecordKey(int32_t Index) const;  // "[invalid-record-#]" out of range
   int32_t IndexOf(std::string_view Key) const;
 
-  // Re-reads the table from the file, then reads, inflates and checks the record. On false Data is empty.
+  // Reads, inflates and checks the record. The table is read afresh when the file is not the one
+  // the list was last read from (device, inode, size or modification time differ); while it is,
+  // the list and the outcome of that read stand. On false Data is empty.
   bool ReadRecord(std::string_view Key, std::vector<uint8_t>& Data);
-  // ReadRecord, then writes the data at the stream's position; true only when all of it was accepted.
+  // ReadRecord, then writes the data at the stream's position; true only when all of it was
+  // accepted. An empty memory stream takes the data over without a copy.
   bool ReadStream(std::string_view Key, TStream& Stream);
 
   // Writes the 12-byte empty archive over FileName, through a temporary file and a rename.
   bool CreateEmpty();
   static bool ReadHeader(TStream* Stream, TAssetDbHeader& Header);
-  // With no stream, opens FileName for the duration of the read.
+  // With no stream, opens FileName for the duration of the read (and keeps what it read for
+  // ReadRecord while the file stays the same).
   bool ReadTable(TStream* Stream);
 
   // Inflates into exactly OrigSize bytes and refuses any other outcome.
@@ -91,13 +96,26 @@ class TAssetDb {
                                std::vector<uint8_t>& Data);
 
  private:
+  // The list as of a table read of FileName, the file's identity then and that read's outcome.
+  struct TKeptTable {
+    bool Valid = false;
+    TFileIdentity Identity;
+    bool ReadOk = false;
+  };
+
   bool ReadTableFrom(TStream& S);
+  bool ReadTableOfFile(TFileStream& File, const TFileIdentity* Identity);
+  void ForgetRecords();
 
   bool FLoaded = false;
   std::string FFileName;
   TOpenModes FOpenMode = TOpenModes::opUpdate;
   std::vector<TRecordInfo> FRecords;
   TAssetDbHeader FHeader;
+  TKeptTable FKept;
+  // Lower-cased key -> first index, made on the first look-up after the list changed.
+  mutable std::unordered_map<std::string, int32_t> FIndex;
+  mutable bool FIndexed = false;
 };
 
 // Builds archive files: header first, then each record's header and stored bytes in the order

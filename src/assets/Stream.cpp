@@ -1,5 +1,7 @@
 #include "assets/Stream.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <bit>
 #include <cstring>
@@ -106,6 +108,17 @@ uint64_t TFileStream::Position() const {
 }
 
 uint64_t TFileStream::Size() const { return FSize; }
+
+bool TFileStream::Identity(TFileIdentity& Out) const {
+  struct stat st {};
+  if (!FFile || ::fstat(fileno(FFile), &st) != 0) return false;
+  Out.Device = static_cast<uint64_t>(st.st_dev);
+  Out.Inode = static_cast<uint64_t>(st.st_ino);
+  Out.Size = static_cast<uint64_t>(st.st_size);
+  Out.ModifiedSeconds = static_cast<int64_t>(st.st_mtim.tv_sec);
+  Out.ModifiedNanoseconds = static_cast<int64_t>(st.st_mtim.tv_nsec);
+  return true;
+}
 
 uint16_t GetLE16(const uint8_t* P) { return static_cast<uint16_t>(P[0] | (P[1] << 8)); }
 

@@ -50,6 +50,17 @@ class TMemoryStream : public TStream {
   uint64_t FPosition = 0;
 };
 
+// Which file an open stream holds and in what state: a file replaced, grown, cut or written since
+// shows a different identity (device, inode, size or modification time).
+struct TFileIdentity {
+  uint64_t Device = 0;
+  uint64_t Inode = 0;
+  uint64_t Size = 0;
+  int64_t ModifiedSeconds = 0;
+  int64_t ModifiedNanoseconds = 0;
+  bool operator==(const TFileIdentity&) const = default;
+};
+
 // A file opened for reading, or created (truncated) for writing.
 class TFileStream : public TStream {
  public:
@@ -64,6 +75,8 @@ class TFileStream : public TStream {
   bool IsOpen() const { return FFile != nullptr; }
   // Flushes and closes; false when any buffered write could not be completed.
   bool Finish();
+  // The open file's identity as of now (one fstat); false when there is no file or it fails.
+  bool Identity(TFileIdentity& Out) const;
 
   size_t Read(void* Buffer, size_t Count) override;
   size_t Write(const void* Buffer, size_t Count) override;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <zlib.h>
 
+#include <chrono>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -199,6 +200,15 @@ TEST_F(AssetDbTest, RecordsRoundTripThroughTheWriter) {
   std::vector<uint8_t> none;
   EXPECT_FALSE(db.ReadRecord("missing", none));
   EXPECT_TRUE(none.empty());
+  // A memory stream that already holds bytes gets the record at its position.
+  TMemoryStream held(std::vector<uint8_t>{7, 8, 9});
+  held.Seek(1);
+  ASSERT_TRUE(db.ReadStream("menufont3", held));
+  EXPECT_EQ(held.Data(), (std::vector<uint8_t>{7, recs[1].Data[0], 9}));
+  EXPECT_EQ(held.Position(), 2u);
+  TMemoryStream fresh;
+  ASSERT_TRUE(db.ReadStream("fire.pss", fresh));
+  EXPECT_EQ(fresh.Position(), recs[2].Data.size()) << "positioned after the data, as after a write";
 }
 
 TEST_F(AssetDbTest, LookupsAndOutOfRangeIndexes) {
@@ -266,6 +276,94 @@ TEST_F(AssetDbTest, ShortRecordHeaderFailsTheTableButKeepsEveryEntry) {
   EXPECT_EQ(db.RecordKey(1), "b");
   EXPECT_EQ(db.RecordType(0), rtImage);
   EXPECT_EQ(db.Records()[1].Checksum, (std::array<uint8_t, 16>{})) << "fields past the end stay zero";
+}
+
+TEST_F(AssetDbTest, RecordHeadersAreTakenInTableOrderWhereverTheyLie) {
+  TAssetDbWriter w;
+  for (const char* k : {"a", "b", "c"}) ASSERT_TRUE(w.Add(k, rtImage, Bytes(40, uint32_t(k[0]))));
+  std::vector<uint8_t> b;
+  ASSERT_TRUE(w.Build(b));
+  const uint32_t table = GetLE32(b.data() + 8);
+  const size_t entry = 4 + 1 + 4;  // length, one key byte, offset
+  // The table listed backwards: c, b, a. The headers lie in the file the other way round.
+  std::vector<uint8_t> reversed(b.begin() + table, b.end());
+  for (size_t i = 0; i < 3; ++i)
+    std::memcpy(b.data() + table + i * entry, reversed.data() + (2 - i) * entry, entry);
+  WriteAll(File(), b);
+  TAssetDb db = Open(File());
+  ASSERT_TRUE(db.Update());
+  ASSERT_EQ(db.RecordCount(), 3);
+  for (int32_t i = 0; i < 3; ++i) {
+    const std::string key(1, static_cast<char>('c' - i));
+    EXPECT_EQ(db.RecordKey(i), key);
+    EXPECT_EQ(db.Records()[size_t(i)].OrigSize, 40u) << key;
+    std::vector<uint8_t> data;
+    ASSERT_TRUE(db.ReadRecord(key, data));
+    EXPECT_EQ(data, Bytes(40, uint32_t(key[0])));
+  }
+  // The first entry's header now starts 30 bytes before the end: the pass stops there, and the
+  // two entries after it keep zeros although their headers, earlier in the file, are whole.
+  PutLE32(b.data() + table + 5, static_cast<uint32_t>(b.size() - 30));
+  WriteAll(File("cut.kxq"), b);
+  TAssetDb cut = Open(File("cut.kxq"));
+  EXPECT_FALSE(cut.Update());
+  ASSERT_EQ(cut.RecordCount(), 3);
+  EXPECT_NE(cut.Records()[0].OrigSize, 0u) << "the fields within the file are read";
+  EXPECT_EQ(cut.Records()[0].Checksum, (std::array<uint8_t, 16>{}));
+  for (size_t i : {1u, 2u}) {
+    EXPECT_EQ(cut.Records()[i].OrigSize, 0u) << i;
+    EXPECT_EQ(cut.Records()[i].RecordType, 0) << i;
+  }
+  std::vector<uint8_t> none;
+  EXPECT_FALSE(cut.ReadRecord("b", none)) << "every record read fails while the file stays so";
+  EXPECT_FALSE(cut.ReadRecord("b", none));
+}
+
+// Another writer changes the archive between two record reads; however it does so, the second
+// read sees the new file.
+TEST_F(AssetDbTest, ARecordReadSeesAnotherWritersChange) {
+  auto archive = [](const std::string& Key, bool Extra) {
+    TAssetDbWriter w;
+    EXPECT_TRUE(w.Add(Key, rtImage, Bytes(300, 1)));
+    if (Extra) {
+      EXPECT_TRUE(w.Add("extra", rtFont, Bytes(20, 2)));
+    }
+    std::vector<uint8_t> b;
+    EXPECT_TRUE(w.Build(b));
+    return b;
+  };
+  const struct {
+    const char* Name;
+    bool Extra;  // the new file is larger
+    std::function<void(const std::filesystem::path&, const std::vector<uint8_t>&)> Change;
+  } cases[] = {
+      {"rewritten in place, larger", true, [](const auto& f, const auto& b) { WriteAll(f, b); }},
+      {"replaced by a rename, same size", false,
+       [](const auto& f, const auto& b) {
+         WriteAll(f.string() + ".new", b);
+         std::filesystem::rename(f.string() + ".new", f);
+       }},
+      {"rewritten in place, same size, later time", false,
+       [](const auto& f, const auto& b) {
+         const auto before = std::filesystem::last_write_time(f);
+         WriteAll(f, b);
+         std::filesystem::last_write_time(f, before + std::chrono::seconds(1));
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    WriteAll(File(), archive("old", false));
+    TAssetDb db = Open(File());
+    std::vector<uint8_t> data;
+    ASSERT_TRUE(db.ReadRecord("old", data));
+    ASSERT_EQ(db.RecordCount(), 1);
+    c.Change(File(), archive("new", c.Extra));
+    EXPECT_FALSE(db.ReadRecord("old", data));
+    EXPECT_EQ(db.RecordKey(0), "new");
+    EXPECT_TRUE(db.ReadRecord("new", data));
+    EXPECT_EQ(data, Bytes(300, 1));
+    EXPECT_EQ(db.RecordCount(), c.Extra ? 2 : 1);
+  }
 }
 
 TEST_F(AssetDbTest, SecureFlagAndTrailingBytesDoNotStopAPlainStream) {
