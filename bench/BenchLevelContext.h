@@ -71,7 +71,7 @@ class TBenchLevelContext : public IGameContext {
 
   void AddImage(const std::string& Name, int32_t W, int32_t H, int32_t Patterns) {
     TGfxImage* I = Images.Add();
-    I->Name = Name;
+    I->SetName(Name);
     I->SetSize(W * Patterns, H);
     I->SetImageSize(1, TPoint{W, H});
     I->SetImageSize(0, TPoint{W, H});

@@ -32,7 +32,7 @@ void MoveAndDraw(benchmark::State& State) {
   InitCosTables();
   TGfxImages Images(nullptr);
   TGfxImage* I = Images.Add();
-  I->Name = "ball";
+  I->SetName("ball");
   I->SetSize(128, 32);
   I->SetImageSize(1, TPoint{32, 32});
   I->SetImageSize(0, TPoint{32, 32});
@@ -95,7 +95,7 @@ void SpriteDrawGameImages(benchmark::State& State) {
     return;
   }
   std::vector<std::string> names;
-  for (int32_t i = 0; i < all.Count(); ++i) names.push_back(all.Items(i)->Name);
+  for (int32_t i = 0; i < all.Count(); ++i) names.push_back(all.Items(i)->Name());
   TAssetDb db;
   db.SetFileName(std::string(VEG_GAME_DIR) + "/Data/data.kxq");
   db.SetOpenMode(TOpenModes::opReadOnly);

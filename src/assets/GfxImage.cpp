@@ -12,6 +12,12 @@
 
 namespace {
 
+// Generations are drawn from one count, so a list made where another one was never repeats one.
+uint64_t NextGeneration() {
+  static uint64_t Last = 0;
+  return ++Last;
+}
+
 int32_t ClampToInt32(int64_t v) {
   return static_cast<int32_t>(std::clamp<int64_t>(v, std::numeric_limits<int32_t>::min(),
                                                   std::numeric_limits<int32_t>::max()));
@@ -22,6 +28,11 @@ int32_t ClampToInt32(int64_t v) {
 TGfxImage::TGfxImage(TGfxDevice* Device) : TDXMultiTexture(Device) {}
 
 TGfxImage::~TGfxImage() = default;
+
+void TGfxImage::SetName(std::string Value) {
+  FName = std::move(Value);
+  if (FList) FList->Changed();
+}
 
 void TGfxImage::SetQuality(TGfxQuality Value) {
   if (State() == TTextureState::tsNone) FQuality = Value;
@@ -235,7 +246,9 @@ bool TGfxImage::SelectPattern(const TPatternRef& Ref, TQuad& TexCoords, int32_t&
 
 TVec2 TGfxImage::DrawSize() const { return Vec2(FVisibleSize.X, FVisibleSize.Y); }
 
-TGfxImages::TGfxImages(TGfxDevice* Device) : TGfxDeviceSubscriber(Device) {}
+TGfxImages::TGfxImages(TGfxDevice* Device) : TGfxDeviceSubscriber(Device), FGeneration(NextGeneration()) {}
+
+void TGfxImages::Changed() { FGeneration = NextGeneration(); }
 
 TGfxImages::~TGfxImages() { Clear(); }
 
@@ -249,7 +262,9 @@ std::unique_ptr<TGfxImage> TGfxImages::NewImage() { return std::make_unique<TGfx
 TGfxImage* TGfxImages::Add() {
   std::unique_ptr<TGfxImage> image = NewImage();
   image->SetMipMapping(MipMappping);
+  image->FList = this;
   FItems.push_back(std::move(image));
+  Changed();
   return FItems.back().get();
 }
 
@@ -262,9 +277,13 @@ int32_t TGfxImages::IndexOf(const TGfxImage* Image) const {
 void TGfxImages::Delete(int32_t Index) {
   if (Index < 0 || Index >= Count()) return;
   FItems.erase(FItems.begin() + Index);
+  Changed();
 }
 
-void TGfxImages::Clear() { FItems.clear(); }
+void TGfxImages::Clear() {
+  FItems.clear();
+  Changed();
+}
 
 void TGfxImages::HandleNotice(int32_t Code) {
   switch (Code) {
@@ -290,7 +309,7 @@ bool TGfxImages::AddFromAssetDb(std::string_view Key, TAssetDb& Archive, TGfxQua
   const int32_t index = Archive.IndexOf(Key);
   if (index < 0 || Archive.RecordType(index) != rtImage) return false;
   TGfxImage* image = Add();
-  image->Name = std::string(Key);
+  image->SetName(std::string(Key));
   image->SetQuality(Quality);
   image->SetAlphaLevel(AlphaLevel);
   if (image->LoadFromAssetDb(Key, Archive)) return true;
@@ -302,14 +321,14 @@ bool TGfxImages::LoadFromAssetDb(TAssetDb& Archive) {
   return LoadRecordsOfType(Archive, rtImage, this, OnAssetDbLoad,
                            [&](const std::string& Key, const std::string& Name, TGfxQuality Quality, TAlphaLevel Alpha) {
                              if (!AddFromAssetDb(Key, Archive, Quality, Alpha)) return false;
-                             FItems.back()->Name = Name;
+                             FItems.back()->SetName(Name);
                              return true;
                            });
 }
 
 TGfxImage* TGfxImages::FindImage(std::string_view Name) const {
   for (const auto& image : FItems)
-    if (SameTextAscii(image->Name, Name)) return image.get();
+    if (SameTextAscii(image->Name(), Name)) return image.get();
   CountLookupMiss(TLookupKind::lkImage, Name);
   return nullptr;
 }

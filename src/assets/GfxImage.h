@@ -14,6 +14,7 @@
 #include "world/geometry/Geometry.h"
 
 class TAssetDb;
+class TGfxImages;
 class TStream;
 struct TBitmap32;
 
@@ -22,7 +23,9 @@ class TGfxImage : public TDXMultiTexture {
   explicit TGfxImage(TGfxDevice* Device);
   ~TGfxImage() override;
 
-  std::string Name = "[unnamed]";
+  // The lookup key of the image list; renaming an image that is in a list changes that list.
+  const std::string& Name() const { return FName; }
+  void SetName(std::string Value);
 
   TGfxQuality Quality() const { return FQuality; }
   TAlphaLevel AlphaLevel() const { return FAlphaLevel; }
@@ -64,8 +67,11 @@ class TGfxImage : public TDXMultiTexture {
   virtual void UnlockTextureRows(int32_t Index);
 
  private:
+  friend class TGfxImages;
   bool FillFromStream(TStream& Stream, int32_t StoredFormat);
 
+  std::string FName = "[unnamed]";
+  TGfxImages* FList = nullptr;  // the list holding the image, if any
   TGfxQuality FQuality = TGfxQuality::aqHigh;
   TAlphaLevel FAlphaLevel = TAlphaLevel::alFull;
   int32_t FPatternsPerRow = 0;
@@ -75,8 +81,6 @@ class TGfxImage : public TDXMultiTexture {
   TPoint FPatternSize;
   int32_t FPatternCount = 0;
 };
-
-class TGfxImages;
 
 using TImageAssetDbLoadEvent =
     std::function<void(TGfxImages* Sender, const std::string& Key, int32_t Index, bool& Accept, std::string& Name,
@@ -107,6 +111,9 @@ class TGfxImages : public TGfxDeviceSubscriber {
 
   // First image whose name equals Name ignoring A-Z case; nullptr when none.
   TGfxImage* FindImage(std::string_view Name) const;
+  // A new value whenever an image is added, deleted or renamed, unique over all lists: what was
+  // found by name is still what FindImage would find while it stays the same.
+  uint64_t Generation() const { return FGeneration; }
   TGfxImage* Image(std::string_view Name) const { return FindImage(Name); }
 
  protected:
@@ -114,5 +121,9 @@ class TGfxImages : public TGfxDeviceSubscriber {
   virtual std::unique_ptr<TGfxImage> NewImage();
 
  private:
+  friend class TGfxImage;
+  void Changed();
+
   std::vector<std::unique_ptr<TGfxImage>> FItems;
+  uint64_t FGeneration = 0;
 };

@@ -254,25 +254,37 @@ void TSprite::Kill() {
   FEngine->AddToKillList(this);
 }
 
-TGfxImage* TSprite::FindImage() const {
-  if (FEngine->Images == nullptr) return nullptr;
-  switch (ImageNaming) {
+TGfxImage* TSprite::LookUp(TImageLookup& Kept, uint8_t Naming) const {
+  const TGfxImages* List = FEngine->Images;
+  if (List == nullptr) return nullptr;
+  // Generations are unique over all lists: an equal one is this list as it was.
+  if (Kept.Generation == List->Generation() && Kept.Naming == Naming &&
+      (Naming != inNumbered || Kept.Number == ImageNumber) && Kept.Name == ImageName)
+    return Kept.Image;
+  TGfxImage* Found = nullptr;
+  switch (Naming) {
     case inPlain:
-      return FEngine->Images->FindImage(ImageName);
+      Found = List->FindImage(ImageName);
+      break;
     case inNumbered:
-      return FEngine->Images->FindImage(ImageName + std::to_string(ImageNumber));
+      Found = List->FindImage(ImageName + std::to_string(ImageNumber));
+      break;
     default:
-      return nullptr;
+      break;
   }
+  Kept = {List->Generation(), ImageName, ImageNumber, Naming, Found};
+  return Found;
 }
 
+TGfxImage* TSprite::FindImage() const { return LookUp(FDrawImage, ImageNaming); }
+
 int32_t TSprite::ImageWidth() const {
-  const TGfxImage* I = FEngine->Images ? FEngine->Images->FindImage(ImageName) : nullptr;
+  const TGfxImage* I = LookUp(FSizeImage, inPlain);
   return I ? I->PatternSize().X : 0;
 }
 
 int32_t TSprite::ImageHeight() const {
-  const TGfxImage* I = FEngine->Images ? FEngine->Images->FindImage(ImageName) : nullptr;
+  const TGfxImage* I = LookUp(FSizeImage, inPlain);
   return I ? I->PatternSize().Y : 0;
 }
 

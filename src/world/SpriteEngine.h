@@ -131,7 +131,8 @@ class TSprite {
   // Pattern size of the image named ImageName; 0 without that image.
   int32_t ImageWidth() const;
   int32_t ImageHeight() const;
-  // The image Draw uses (by ImageNaming), or nullptr.
+  // The image Draw uses (by ImageNaming), or nullptr. Looked up by name once, then kept until the
+  // image name, number or naming, the engine's image list or that list's contents change.
   TGfxImage* FindImage() const;
 
   TSpriteEngine& Engine() const { return *FEngine; }
@@ -168,8 +169,20 @@ class TSprite {
 
  private:
   friend class TSpriteEngine;
-  bool HitTest(const TSprite& Other) const;
+  // What an image was found by, and what was found (nullptr when nothing was).
+  struct TImageLookup {
+    uint64_t Generation = 0;  // of the list it was found in; 0 is no list's
+    std::string Name;
+    int32_t Number = 0;
+    uint8_t Naming = 0xFF;  // none yet
+    TGfxImage* Image = nullptr;
+  };
 
+  bool HitTest(const TSprite& Other) const;
+  TGfxImage* LookUp(TImageLookup& Kept, uint8_t Naming) const;
+
+  mutable TImageLookup FDrawImage;  // by ImageNaming
+  mutable TImageLookup FSizeImage;  // by ImageName alone
   TSpriteEngine* FEngine;
   int32_t FZ = 0;
   bool FKilled = false;

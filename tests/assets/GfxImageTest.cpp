@@ -293,7 +293,7 @@ TEST_F(GfxImageTest, ListLoadsEveryImageRecordAndStopsAtTheFirstFailure) {
   ASSERT_EQ(list.Count(), 2) << "what loaded before the failure stays";
   EXPECT_EQ(list.Image("fly"), list.Items(0)) << "the first of two case-duplicates wins";
   EXPECT_EQ(list.FindImage("FlY"), list.Items(0));
-  EXPECT_EQ(list.Items(1)->Name, "FLY");
+  EXPECT_EQ(list.Items(1)->Name(), "FLY");
   EXPECT_EQ(list.Image("broken"), nullptr) << "a failed image is removed";
   EXPECT_EQ(list.Image("after"), nullptr);
   EXPECT_TRUE(list.Items(0)->MipMapping());
@@ -311,7 +311,7 @@ TEST_F(GfxImageTest, ListLoadsEveryImageRecordAndStopsAtTheFirstFailure) {
   list.Delete(7);
   EXPECT_EQ(list.Count(), 3);
   list.Delete(0);
-  EXPECT_EQ(list.Image("fly")->Name, "FLY");
+  EXPECT_EQ(list.Image("fly")->Name(), "FLY");
   EXPECT_EQ(list.IndexOf(list.Items(1)), 1);
   EXPECT_EQ(list.IndexOf(nullptr), -1);
 }
@@ -330,7 +330,7 @@ TEST_F(GfxImageTest, LoadEventRejectsAndRenames) {
   ASSERT_TRUE(list.LoadFromAssetDb(*db));
   EXPECT_EQ(indexes, (std::vector<int32_t>{0, 1, 1}));
   ASSERT_EQ(list.Count(), 2);
-  EXPECT_EQ(list.Items(1)->Name, "renamed");
+  EXPECT_EQ(list.Items(1)->Name(), "renamed");
   EXPECT_EQ(list.Image("c"), nullptr);
 }
 

@@ -10,7 +10,7 @@ namespace {
 
 TGfxImage* AddImage(TGfxImages& Images, const char* Name, int32_t W, int32_t H, int32_t Count) {
   TGfxImage* I = Images.Add();
-  I->Name = Name;
+  I->SetName(Name);
   I->SetSize(W * Count, H);
   I->SetImageSize(1, TPoint{W, H});
   I->SetImageSize(0, TPoint{W, H});

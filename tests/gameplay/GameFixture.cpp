@@ -31,7 +31,7 @@ TFakeContext::~TFakeContext() {
 
 TGfxImage* TFakeContext::AddImage(const std::string& Name, int32_t W, int32_t H, int32_t Patterns) {
   TGfxImage* img = Images.Add();
-  img->Name = Name;
+  img->SetName(Name);
   img->SetImageSize(1, {W, H});
   img->SetImageSize(0, {W, H});
   img->SetPatternCount(Patterns);

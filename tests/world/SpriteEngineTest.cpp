@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <functional>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -269,6 +270,114 @@ TEST_F(EngineTest, RenderModeLimitsAndImageNaming) {
   EXPECT_EQ(S->FindImage(), nullptr);
   S->ImageNaming = 7;
   EXPECT_EQ(S->FindImage(), nullptr);
+}
+
+// Zoom other than 1: rmZoomed, and any mode whose plain test fails, is drawn through the zoomed
+// test, scaled and unrotated, at the truncated zoomed position.
+TEST_F(EngineTest, ZoomedDrawing) {
+  struct Case {
+    const char* What;
+    int32_t Mode;
+    float ZoomX, ZoomY, X;
+    bool Drawn;
+    TQuad Quad;
+  };
+  // View (10, 4); Y 40, OffsetX 1, ExtraOffsetY 2, scales 1.5 and 1; the image is 32 x 32.
+  const Case Cases[] = {
+      {"zoomed mode", rmZoomed, 2.0f, 0.5f, 30.0f, true, QuadFromBounds(52, 17, 96, 16)},
+      {"a plain sprite outside its area, inside once zoomed", rmPlain, 0.5f, 0.5f, 4450.0f, true,
+       QuadFromBounds(2215, 17, 24, 16)},
+      {"a rotated sprite likewise: scaled, not turned", rmRotated, 0.5f, 0.5f, 4450.0f, true,
+       QuadFromBounds(2215, 17, 24, 16)},
+      {"zoomed mode outside once zoomed, though inside unzoomed", rmZoomed, 2.0f, 1.0f, 2300.0f, false, {}},
+      {"truncated toward zero", rmZoomed, 1.5f, 1.0f, -10.0f, true, QuadFromBounds(-23, 38, 72, 32)},
+  };
+  LogSprite* S = Make("s", 0);
+  S->Y = 40;
+  S->OffsetX = 1;
+  S->ExtraOffsetY = 2;
+  S->ScaleX = 1.5f;
+  S->FlipV = true;
+  S->BlendEffect = 260;
+  Engine.ViewX = 10;
+  Engine.ViewY = 4;
+  for (const Case& K : Cases) {
+    SCOPED_TRACE(K.What);
+    Canvas.Clear();
+    S->RenderMode = K.Mode;
+    S->X = K.X;
+    Engine.ZoomX = K.ZoomX;
+    Engine.ZoomY = K.ZoomY;
+    S->Draw();
+    auto Q = Quads();
+    ASSERT_EQ(Q.size(), K.Drawn ? 1u : 0u);
+    if (!K.Drawn) continue;
+    for (int i = 0; i < 4; ++i) {
+      EXPECT_FLOAT_EQ(Q[0].Quad.P[i].X, K.Quad.P[i].X) << i;
+      EXPECT_FLOAT_EQ(Q[0].Quad.P[i].Y, K.Quad.P[i].Y) << i;
+      EXPECT_EQ(Q[0].Colors.C[i], PackColor(255, 255, 255, 255));
+    }
+    EXPECT_EQ(Q[0].Effect, 260);
+    EXPECT_EQ(Q[0].Ref.FlipV, 1);
+  }
+}
+
+// A sprite keeps the image it found; every change that could make the look-up find another one
+// (its image name, number or naming, the engine's image list, that list's contents) is seen.
+TEST_F(EngineTest, KeptImageFollowsEveryChangeOfWhatItWasFoundBy) {
+  LogSprite* S = Make("s", 0);
+  TGfxImage* Ball = Images.FindImage("ball");
+  TGfxImage* Ball12 = AddLayoutImage(Images, "ball12", 12, 12, 1);
+  TGfxImage* Ball13 = AddLayoutImage(Images, "ball13", 13, 13, 1);
+  EXPECT_EQ(S->FindImage(), Ball);
+  S->ImageName = "BALL12";
+  EXPECT_EQ(S->FindImage(), Ball12) << "name";
+  S->ImageName = "ball";
+  S->ImageNaming = inNumbered;
+  S->ImageNumber = 12;
+  EXPECT_EQ(S->FindImage(), Ball12) << "naming";
+  EXPECT_EQ(S->ImageWidth(), 32) << "the size is always that of ImageName";
+  S->ImageNumber = 13;
+  EXPECT_EQ(S->FindImage(), Ball13) << "number";
+  S->ImageNaming = inPlain;
+  EXPECT_EQ(S->FindImage(), Ball);
+
+  // The list: an earlier image renamed to the name, the found one renamed away, deleted, added.
+  Ball12->SetName("Ball");
+  EXPECT_EQ(S->FindImage(), Ball) << "the first match still wins";
+  Ball->SetName("gone");
+  EXPECT_EQ(S->FindImage(), Ball12);
+  EXPECT_EQ(S->ImageWidth(), 12);
+  Images.Delete(Images.IndexOf(Ball12));
+  EXPECT_EQ(S->FindImage(), nullptr);
+  EXPECT_EQ(S->ImageWidth(), 0);
+  TGfxImage* Again = AddLayoutImage(Images, "ball", 20, 20, 1);
+  EXPECT_EQ(S->FindImage(), Again) << "a name missed before is found once it is added";
+  S->Draw();
+  ASSERT_EQ(Quads().size(), 1u);
+  EXPECT_EQ(Quads()[0].Image, Again);
+
+  // Another list, and a list made where a freed one was: nothing of the old list is used.
+  TGfxImages Other(nullptr);
+  TGfxImage* OtherBall = AddLayoutImage(Other, "ball", 7, 7, 1);
+  Engine.Images = &Other;
+  EXPECT_EQ(S->FindImage(), OtherBall);
+  Engine.Images = &Images;
+  EXPECT_EQ(S->FindImage(), Again);
+  alignas(TGfxImages) unsigned char Place[sizeof(TGfxImages)];
+  auto* First = new (Place) TGfxImages(nullptr);
+  AddLayoutImage(*First, "ball", 5, 5, 1);
+  Engine.Images = First;
+  EXPECT_EQ(S->ImageWidth(), 5);
+  First->~TGfxImages();
+  auto* Second = new (Place) TGfxImages(nullptr);
+  AddLayoutImage(*Second, "ball", 6, 6, 1);
+  EXPECT_EQ(S->ImageWidth(), 6);
+  EXPECT_EQ(S->FindImage(), Second->Items(0));
+  Second->Clear();
+  EXPECT_EQ(S->FindImage(), nullptr);
+  Second->~TGfxImages();
+  Engine.Images = &Images;
 }
 
 TEST_F(EngineTest, MissingImageHasNoSizeAndDrawsNothing) {

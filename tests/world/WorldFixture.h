@@ -12,7 +12,7 @@
 inline TGfxImage* AddLayoutImage(TGfxImages& Images, const std::string& Name, int32_t PW, int32_t PH,
                                  int32_t Count) {
   TGfxImage* I = Images.Add();
-  I->Name = Name;
+  I->SetName(Name);
   I->SetSize(PW * Count, PH);
   I->SetImageSize(1, TPoint{PW, PH});
   I->SetImageSize(0, TPoint{PW, PH});
