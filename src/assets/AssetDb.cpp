@@ -258,15 +258,13 @@ bool TAssetDb::ReadTable(TStream* Stream) {
     ForgetRecords();
     return false;
   }
-  TFileIdentity id;
-  return ReadTableOfFile(f, f.Identity(id) ? &id : nullptr);
+  return ReadTableOfFile(f);
 }
 
-bool TAssetDb::ReadTableOfFile(TFileStream& File, const TFileIdentity* Identity) {
-  FKept = {};
+bool TAssetDb::ReadTableOfFile(TFileStream& File) {
   ForgetRecords();
   const bool ok = ReadTableFrom(File);
-  if (Identity) FKept = {true, *Identity, ok};
+  FKept = {true, File.Identity(), ok};
   return ok;
 }
 
@@ -324,12 +322,11 @@ bool TAssetDb::ReadRecord(std::string_view Key, std::vector<uint8_t>& Data) {
   Data.clear();
   TFileStream f;
   if (!f.Open(FFileName, TFileStream::TMode::fmRead)) return false;
-  // One stat tells whether the list still mirrors the file; another writer's change reads afresh.
-  TFileIdentity id;
-  const bool known = f.Identity(id);
-  if (known && FKept.Valid && id == FKept.Identity) {
+  // The stat of the opening tells whether the list still mirrors the file; another writer's
+  // change is read afresh.
+  if (FKept.Valid && f.Identity() == FKept.Identity) {
     if (!FKept.ReadOk) return false;
-  } else if (!ReadTableOfFile(f, known ? &id : nullptr)) {
+  } else if (!ReadTableOfFile(f)) {
     return false;
   }
   const int32_t i = IndexOf(Key);

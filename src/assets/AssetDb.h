@@ -104,7 +104,7 @@ class TAssetDb {
   };
 
   bool ReadTableFrom(TStream& S);
-  bool ReadTableOfFile(TFileStream& File, const TFileIdentity* Identity);
+  bool ReadTableOfFile(TFileStream& File);
   void ForgetRecords();
 
   bool FLoaded = false;

@@ -1,7 +1,5 @@
 #include "assets/Stream.h"
 
-#include <sys/stat.h>
-
 #include <algorithm>
 #include <bit>
 #include <cstring>
@@ -60,7 +58,7 @@ bool TFileStream::Open(const std::string& FileName, TMode Mode) {
   if (Mode == TMode::fmRead) {
     // Only a regular file: a folder's size reads as 2^63 - 1 and a FIFO never ends.
     uint64_t size = 0;
-    FFile = OpenRegularFile(FileName, size);
+    FFile = OpenRegularFile(FileName, size, &FIdentity);
     if (!FFile) return false;
     FSize = size;
     return true;
@@ -73,6 +71,7 @@ void TFileStream::Close() {
   if (FFile) std::fclose(FFile);
   FFile = nullptr;
   FSize = 0;
+  FIdentity = {};
 }
 
 bool TFileStream::Finish() {
@@ -108,17 +107,6 @@ uint64_t TFileStream::Position() const {
 }
 
 uint64_t TFileStream::Size() const { return FSize; }
-
-bool TFileStream::Identity(TFileIdentity& Out) const {
-  struct stat st {};
-  if (!FFile || ::fstat(fileno(FFile), &st) != 0) return false;
-  Out.Device = static_cast<uint64_t>(st.st_dev);
-  Out.Inode = static_cast<uint64_t>(st.st_ino);
-  Out.Size = static_cast<uint64_t>(st.st_size);
-  Out.ModifiedSeconds = static_cast<int64_t>(st.st_mtim.tv_sec);
-  Out.ModifiedNanoseconds = static_cast<int64_t>(st.st_mtim.tv_nsec);
-  return true;
-}
 
 uint16_t GetLE16(const uint8_t* P) { return static_cast<uint16_t>(P[0] | (P[1] << 8)); }
 

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/RegularFile.h"
+
 class TStream {
  public:
   virtual ~TStream() = default;
@@ -50,17 +52,6 @@ class TMemoryStream : public TStream {
   uint64_t FPosition = 0;
 };
 
-// Which file an open stream holds and in what state: a file replaced, grown, cut or written since
-// shows a different identity (device, inode, size or modification time).
-struct TFileIdentity {
-  uint64_t Device = 0;
-  uint64_t Inode = 0;
-  uint64_t Size = 0;
-  int64_t ModifiedSeconds = 0;
-  int64_t ModifiedNanoseconds = 0;
-  bool operator==(const TFileIdentity&) const = default;
-};
-
 // A file opened for reading, or created (truncated) for writing.
 class TFileStream : public TStream {
  public:
@@ -75,8 +66,8 @@ class TFileStream : public TStream {
   bool IsOpen() const { return FFile != nullptr; }
   // Flushes and closes; false when any buffered write could not be completed.
   bool Finish();
-  // The open file's identity as of now (one fstat); false when there is no file or it fails.
-  bool Identity(TFileIdentity& Out) const;
+  // The identity of a file opened for reading, as of its opening.
+  const TFileIdentity& Identity() const { return FIdentity; }
 
   size_t Read(void* Buffer, size_t Count) override;
   size_t Write(const void* Buffer, size_t Count) override;
@@ -87,6 +78,7 @@ class TFileStream : public TStream {
  private:
   FILE* FFile = nullptr;
   uint64_t FSize = 0;
+  TFileIdentity FIdentity;
 };
 
 // Little-endian readers: each reads at the current position and advances it; false on a short read.

@@ -31,7 +31,7 @@ bool IsRegularFile(const std::string& Path) {
   return ::stat(Path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
-FILE* OpenRegularFile(const std::string& Path, uint64_t& Size) {
+FILE* OpenRegularFile(const std::string& Path, uint64_t& Size, TFileIdentity* Identity) {
   Size = 0;
   // Non-blocking only for the open itself: a FIFO would otherwise wait for a writer here.
   const int fd = ::open(Path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
@@ -51,6 +51,9 @@ FILE* OpenRegularFile(const std::string& Path, uint64_t& Size) {
     return nullptr;
   }
   Size = static_cast<uint64_t>(st.st_size);
+  if (Identity)
+    *Identity = {static_cast<uint64_t>(st.st_dev), static_cast<uint64_t>(st.st_ino), Size,
+                 static_cast<int64_t>(st.st_mtim.tv_sec), static_cast<int64_t>(st.st_mtim.tv_nsec)};
   return f;
 }
 
