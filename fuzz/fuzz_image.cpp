@@ -2,27 +2,13 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
-#include <memory>
 
 #include "assets/GfxImage.h"
 #include "assets/Stream.h"
-#include "platform/GfxDevice.h"
-
-namespace {
-TGfxDevice* Device() {
-  static std::unique_ptr<TGfxDevice> device = [] {
-    { TDXMultiTexture warm(nullptr); }  // the texture registry must outlive the device
-    setenv("SDL_VIDEODRIVER", "dummy", 0);
-    auto d = std::make_unique<TGfxDevice>();
-    d->VSync = false;
-    return d->Initialize() ? std::move(d) : nullptr;
-  }();
-  return device.get();
-}
-}  // namespace
+#include "support/FuzzDevice.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
-  TGfxImage image(Device());
+  TGfxImage image(FuzzDevice());
   TMemoryStream m(Data, Size);
   if (!image.LoadFromStream(m)) return 0;
   TQuad tc;

@@ -1,5 +1,6 @@
-// Screen files from arbitrary bytes: loaded into a root as the game loads them, then updated,
-// drawn on a canvas that discards everything, and fed some input.
+// Screen files from arbitrary bytes, with the game's own images and fonts: loaded into a root as
+// the game loads them, every screen shown, updated, painted once through a frame of the real
+// canvas (so every text is measured and drawn), then fed some input.
 #include <cstddef>
 #include <cstdint>
 
@@ -7,40 +8,27 @@
 #include "gui/GuiTaskbar.h"
 #include "gui/GuiTypes.h"
 #include "platform/GfxCanvas.h"
-
-namespace {
-
-class NullCanvas : public TGfxCanvas {
- public:
-  NullCanvas() : TGfxCanvas(nullptr) {}
-  void DrawPoint(float, float, TColorWord, TDrawEffect) override {}
-  void DrawLine(const TVec2&, const TVec2&, TColorWord, TDrawEffect) override {}
-  void DrawLineFromPoints(const TVec2&, const TVec2&, TColorWord, TColorWord, TDrawEffect) override {}
-  void FillQuadColours(const TQuad&, const TCornerColors&, TDrawEffect) override {}
-  void FillTriangle(const TVec2&, const TVec2&, const TVec2&, TColorWord, TColorWord, TColorWord,
-                    TDrawEffect) override {}
-  void OutlineQuad(const TQuad&, TColorWord, TDrawEffect) override {}
-  void DrawTexturedQuad(const TDXMultiTexture*, const TQuad&, TDrawEffect, const TPatternRef&,
-                        const TCornerColors&) override {}
-  void DrawCircle(const TVec2&, float, TColorWord, TDrawEffect) override {}
-  void FillDisc(const TVec2&, float, TColorWord, TDrawEffect) override {}
-  void FillDiscGradient(const TVec2&, float, const TCornerColors&, TDrawEffect) override {}
-  void Flush() override {}
-};
-
-}  // namespace
+#include "shell/Form1.h"
+#include "support/FuzzGame.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static NullCanvas Canvas;
-  GuiCanvas = &Canvas;
+  TForm1& f = TFuzzGame::Get().Form();
   TMemoryStream S(data, size);
   TGuiTaskbar Root;
   Root.LoadFromStream(S);
-  Root.Bounds = TRect{0, 0, 800, 600};
-  for (int I = 0; I < 3; ++I) {
-    Root.Update();
+  Root.Bounds = TRect{0, 0, f.Device->Width, f.Device->Height};
+  // The game shows one screen at a time; here all of them are painted.
+  for (int32_t I = 0; I < Root.ChildCount(); ++I) Root.GetChild(I)->Show();
+  Root.Update();
+
+  auto GameRender = std::move(f.Device->OnRender);
+  f.Device->OnRender = [&Root](TGfxDevice* D) {
+    GuiCanvas->SetClipping(TRect{0, 0, D->Width, D->Height});
     Root.Paint();
-  }
+  };
+  f.Device->Render(0, true);
+  f.Device->OnRender = std::move(GameRender);
+
   Root.MouseMove(0, 100, 100);
   Root.MouseDown(0, 0, 100, 100);
   Root.MouseMove(0, 300, 200);
@@ -49,7 +37,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   Root.KeyDown(9, 0);
   Root.KeyPress('a');
   Root.KeyUp(9, 0);
+  Root.Update();
   Root.FindControl("spec1");
-  GuiCanvas = nullptr;
   return 0;
 }

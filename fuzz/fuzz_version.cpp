@@ -8,6 +8,7 @@
 
 #include "assets/TextCode.h"
 #include "frontend/ScoreServer.h"
+#include "support/FuzzServices.h"
 
 namespace {
 
@@ -25,12 +26,6 @@ class TReplyHttp : public IHttpClient {
     }
     return true;
   }
-};
-
-class TQuietMessages : public IMessageBox {
- public:
-  int Shown = 0;
-  void Show(TMessageKind, const std::string&, const std::string&) override { ++Shown; }
 };
 
 }  // namespace

@@ -39,6 +39,11 @@ bool LoadPictureFile(const std::string& FileName, TBitmap32& Out) {
   }
   SDL_Surface* loaded = IMG_LoadTyped_RW(rw, 1, type);
   if (!loaded) return false;
+  // Before any conversion or copy: a small file can decode to a huge picture.
+  if (loaded->w > MaxPictureSide || loaded->h > MaxPictureSide) {
+    SDL_FreeSurface(loaded);
+    return false;
+  }
   // ARGB8888 as a 32-bit value is 0xAARRGGBB, the bitmap's own layout.
   SDL_Surface* s = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
   SDL_FreeSurface(loaded);

@@ -12,6 +12,9 @@ struct TBitmap32 {
   std::vector<uint32_t> Pixels;
 };
 
+// The widest and highest picture taken: a larger one is refused as soon as it is decoded.
+inline constexpr int32_t MaxPictureSide = 4096;
+
 // The file's type comes from its extension (.bmp, .tga, .jpg/.jpeg, .png); the name is a game
 // path. Pictures without alpha come out opaque. False on any failure, with Out left empty.
 bool LoadPictureFile(const std::string& FileName, TBitmap32& Out);

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "support/TempDir.h"
 
@@ -24,17 +25,58 @@ SDL_Surface* MakeSurface() {
 }
 
 // An uncompressed 32-bit TGA, top row first.
-std::string Tga() {
+std::string Tga(const uint32_t* Pixels, int W, int H) {
   std::string d(18, '\0');
-  d[2] = 2;   // true colour
-  d[12] = 3;  // width
-  d[14] = 2;  // height
+  d[2] = 2;  // true colour
+  d[12] = static_cast<char>(W & 0xFF);
+  d[13] = static_cast<char>(W >> 8);
+  d[14] = static_cast<char>(H & 0xFF);
+  d[15] = static_cast<char>(H >> 8);
   d[16] = 32;
   d[17] = 0x28;  // 8 alpha bits, top-left origin
-  for (uint32_t p : kPixels)
-    for (int i = 0; i < 4; ++i) d.push_back(static_cast<char>((p >> (8 * i)) & 0xFF));  // B, G, R, A
+  for (int n = 0; n < W * H; ++n)
+    for (int i = 0; i < 4; ++i) d.push_back(static_cast<char>((Pixels[n] >> (8 * i)) & 0xFF));  // B, G, R, A
   return d;
 }
+
+std::string Tga() { return Tga(kPixels, 3, 2); }
+
+// Counts SDL's own allocations of at least Threshold bytes while it lives (SDL_image decodes
+// into SDL surfaces, and every conversion makes another).
+class SdlAllocCounter {
+ public:
+  explicit SdlAllocCounter(size_t Threshold) {
+    SDL_GetMemoryFunctions(&Malloc, &Calloc, &Realloc, &Free);
+    Min = Threshold;
+    Count = 0;
+    SDL_SetMemoryFunctions(&CountMalloc, &CountCalloc, &CountRealloc, Free);
+  }
+  ~SdlAllocCounter() { SDL_SetMemoryFunctions(Malloc, Calloc, Realloc, Free); }
+  int Large() const { return Count; }
+
+ private:
+  static void Note(size_t N) {
+    if (N >= Min) ++Count;
+  }
+  static void* CountMalloc(size_t N) {
+    Note(N);
+    return Malloc(N);
+  }
+  static void* CountCalloc(size_t N, size_t Size) {
+    Note(N * Size);
+    return Calloc(N, Size);
+  }
+  static void* CountRealloc(void* P, size_t N) {
+    Note(N);
+    return Realloc(P, N);
+  }
+  static inline SDL_malloc_func Malloc = nullptr;
+  static inline SDL_calloc_func Calloc = nullptr;
+  static inline SDL_realloc_func Realloc = nullptr;
+  static inline SDL_free_func Free = nullptr;
+  static inline size_t Min = 0;
+  static inline int Count = 0;
+};
 
 class PictureTest : public ::testing::Test {
  protected:
@@ -96,6 +138,37 @@ TEST_F(PictureTest, FailuresLeaveTheBitmapEmpty) {
     EXPECT_FALSE(LoadPictureFile(name, b)) << name;
     EXPECT_EQ(b.Width, 0) << name;
     EXPECT_TRUE(b.Pixels.empty()) << name;
+  }
+}
+
+TEST_F(PictureTest, PicturesOverTheSizeCapAreRefusedAsSoonAsDecoded) {
+  struct TCase {
+    int W, H;
+    bool Taken;
+  };
+  const TCase cases[] = {{MaxPictureSide, 1, true}, {1, MaxPictureSide, true}, {MaxPictureSide + 1, 1, false},
+                         {1, MaxPictureSide + 1, false}};
+  const std::vector<uint32_t> pixels(MaxPictureSide + 1, 0xFF336699u);
+  for (const TCase& c : cases) {
+    const std::string name = "wide" + std::to_string(c.W) + "x" + std::to_string(c.H) + ".tga";
+    Dir.WriteFile(name, Tga(pixels.data(), c.W, c.H));
+    TBitmap32 b;
+    int surfaces = 0;
+    {
+      SdlAllocCounter counter(static_cast<size_t>(c.W) * static_cast<size_t>(c.H) * 4);
+      EXPECT_EQ(LoadPictureFile(name, b), c.Taken) << name;
+      surfaces = counter.Large();
+    }
+    if (c.Taken) {
+      EXPECT_EQ(b.Width, c.W);
+      EXPECT_EQ(b.Height, c.H);
+      EXPECT_EQ(b.Pixels.back(), 0xFF336699u) << name;
+    } else {
+      EXPECT_EQ(b.Width, 0) << name;
+      EXPECT_TRUE(b.Pixels.empty()) << name;
+      // The decoded surface only: no converted copy was made.
+      EXPECT_EQ(surfaces, 1) << name;
+    }
   }
 }
 
