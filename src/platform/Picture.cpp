@@ -21,6 +21,37 @@ const char* TypeOfExtension(std::string Ext) {
   return nullptr;
 }
 
+// A reader that fills what lies past the end of the file with zeros. The PNG decoder goes on after
+// a short read with whatever its buffer held, so a chunk claiming more bytes than the file has
+// makes it read the same chunk header again and again, for ever; zeros end it at an invalid chunk.
+size_t ReadZeroFilled(SDL_RWops* Self, void* Into, size_t Size, size_t Count) {
+  auto* file = static_cast<SDL_RWops*>(Self->hidden.unknown.data1);
+  const size_t got = SDL_RWread(file, Into, Size, Count);
+  if (got < Count) std::memset(static_cast<uint8_t*>(Into) + got * Size, 0, (Count - got) * Size);
+  return got;
+}
+
+SDL_RWops* ZeroFilledPastEnd(SDL_RWops* File) {
+  SDL_RWops* rw = SDL_AllocRW();
+  if (!rw) {
+    SDL_RWclose(File);
+    return nullptr;
+  }
+  rw->hidden.unknown.data1 = File;
+  rw->size = [](SDL_RWops* Self) { return SDL_RWsize(static_cast<SDL_RWops*>(Self->hidden.unknown.data1)); };
+  rw->seek = [](SDL_RWops* Self, Sint64 Offset, int Whence) {
+    return SDL_RWseek(static_cast<SDL_RWops*>(Self->hidden.unknown.data1), Offset, Whence);
+  };
+  rw->read = &ReadZeroFilled;
+  rw->write = [](SDL_RWops*, const void*, size_t, size_t) -> size_t { return 0; };
+  rw->close = [](SDL_RWops* Self) {
+    const int rc = SDL_RWclose(static_cast<SDL_RWops*>(Self->hidden.unknown.data1));
+    SDL_FreeRW(Self);
+    return rc;
+  };
+  return rw;
+}
+
 }  // namespace
 
 bool LoadPictureFile(const std::string& FileName, TBitmap32& Out) {
@@ -32,11 +63,13 @@ bool LoadPictureFile(const std::string& FileName, TBitmap32& Out) {
   uint64_t size = 0;
   FILE* f = OpenRegularFile(path, size);
   if (!f) return false;
-  SDL_RWops* rw = SDL_RWFromFP(f, SDL_TRUE);
-  if (!rw) {
+  SDL_RWops* file = SDL_RWFromFP(f, SDL_TRUE);
+  if (!file) {
     std::fclose(f);
     return false;
   }
+  SDL_RWops* rw = ZeroFilledPastEnd(file);
+  if (!rw) return false;
   SDL_Surface* loaded = IMG_LoadTyped_RW(rw, 1, type);
   if (!loaded) return false;
   // Before any conversion or copy: a small file can decode to a huge picture.

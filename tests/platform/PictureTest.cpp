@@ -5,8 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <future>
 #include <string>
 #include <vector>
 
@@ -170,6 +173,25 @@ TEST_F(PictureTest, PicturesOverTheSizeCapAreRefusedAsSoonAsDecoded) {
       EXPECT_EQ(surfaces, 1) << name;
     }
   }
+}
+
+TEST_F(PictureTest, AChunkLongerThanTheFileFailsInsteadOfReadingForEver) {
+  // A 160 x 56 PNG header, then a background chunk that claims 4 MB and the file ends.
+  const unsigned char bytes[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n', 0, 0, 0, 13, 'I', 'H', 'D', 'R', 0, 0, 0,
+                                 0xA0, 0, 0, 0, 0x38, 8, 6, 0, 0, 0, 0x7A, 0xFA, 0xF3, 0x03, 0, 0x42, 0, 6, 'b', 'K',
+                                 'G', 'D', 0, 0xFF, 0, 0xFF};
+  Dir.WriteFile("Pics/long_chunk.png", std::string(reinterpret_cast<const char*>(bytes), sizeof bytes));
+  auto load = std::async(std::launch::async, [] {
+    TBitmap32 b;
+    return LoadPictureFile("Pics/long_chunk.png", b) || b.Width != 0;
+  });
+  if (load.wait_for(std::chrono::seconds(30)) != std::future_status::ready) {
+    // The decoder thread cannot be stopped: end here rather than hang.
+    ADD_FAILURE() << "the decode did not end";
+    std::fflush(nullptr);
+    std::_Exit(1);
+  }
+  EXPECT_FALSE(load.get());
 }
 
 }  // namespace
