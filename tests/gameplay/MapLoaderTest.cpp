@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "MapFixtures.h"
+#include "assets/AllocProbe.h"
 #include "world/MapLoader.h"
 
 namespace {
@@ -186,7 +187,10 @@ TEST(MapLoader, RefusesBadCountsWithoutAllocating) {
   }
   for (const TBadFile& c : cases) {
     TMapLoader m;
+    AllocProbe::Reset();
     EXPECT_FALSE(Load(m, c.Bytes)) << c.Name;
+    // Nothing sized from a count the file cannot hold, whether or not the host would grant it.
+    EXPECT_LE(AllocProbe::Largest(), 4096u) << c.Name << ": an untrusted count was allocated";
     EXPECT_FALSE(m.LastError.empty()) << c.Name;
     ExpectCleared(m);
   }
