@@ -11,6 +11,7 @@
 #include "platform/BlendModes.h"
 #include "platform/GfxColourAtlas.h"
 #include "platform/GfxTexture.h"
+#include "platform/MeshCut.h"
 
 namespace {
 
@@ -45,6 +46,18 @@ TColorWord MixCorners(const TCornerColors& Cs, double U, double V) {
   return out;
 }
 
+// SDL's software rasterizer sets a triangle up in 32-bit fixed point: with a corner further out
+// than this many output pixels its products overflow and it writes outside the frame.
+constexpr float kRasterReach = 8192.0f;
+
+// How far from the origin a vertex may lie, in the canvas's pixels, on renderer R: its scale
+// brings the rasterizer's limit closer.
+float ReachOn(SDL_Renderer* R) {
+  float sx = 1.0f, sy = 1.0f;
+  if (R) SDL_RenderGetScale(R, &sx, &sy);
+  return kRasterReach / std::max({1.0f, sx, sy});
+}
+
 TColorWord WithAlpha(TColorWord C, double Factor) {
   const int32_t a = std::clamp(RoundEven(double(C >> 24) * Factor), 0, 255);
   return (C & 0x00FFFFFFu) | (static_cast<TColorWord>(a) << 24);
@@ -72,6 +85,8 @@ struct TGfxCanvas::TBatch {
   // Multi-colour quads drawn once; valid while no texture they were made from has changed.
   TGfxColourAtlas Atlas;
   uint64_t AtlasSerial = 0;
+  // The last primitive cut to the clip, its storage kept.
+  TCutMesh Cut;
 
   bool Empty() const { return Vertices.empty() && RectList.empty(); }
   void Drop() {
@@ -173,8 +188,35 @@ void TGfxCanvas::StartRun(bool Rects, void* Texture, uint32_t Mode, TColorWord C
 void TGfxCanvas::Queue(void* Texture, uint32_t Mode, const TVec2* P, const TColorWord* C, const TVec2* UV,
                        int Count, const int* Indices, int IndexCount) {
   if (ClipEmpty() || Count <= 0 || IndexCount <= 0) return;
-  StartRun(false, Texture, Mode, 0, static_cast<size_t>(Count));
   TBatch& b = *FBatch;
+  // Only absurd sizes and positions get a primitive near these checks. One with a corner that is
+  // not a number draws nothing. One that is larger than the screen and reaches past the clip,
+  // or reaches beyond what the rasterizer can set up, is cut to the clip first: the software
+  // renderer would otherwise fill every scratch pixel of it, seen or not.
+  float x0 = P[0].X, x1 = P[0].X, y0 = P[0].Y, y1 = P[0].Y;
+  for (int i = 0; i < Count; ++i) {
+    if (!std::isfinite(P[i].X) || !std::isfinite(P[i].Y)) return;
+    x0 = std::min(x0, P[i].X);
+    x1 = std::max(x1, P[i].X);
+    y0 = std::min(y0, P[i].Y);
+    y1 = std::max(y1, P[i].Y);
+  }
+  const TRect clip = GetClipping();
+  const bool inside = x0 >= float(clip.Left) && x1 <= float(clip.Right) && y0 >= float(clip.Top) &&
+                      y1 <= float(clip.Bottom);
+  const bool large = x1 - x0 > float(ScreenWidth()) || y1 - y0 > float(ScreenHeight());
+  const bool far = std::max({-x0, x1, -y0, y1}) > ReachOn(PublisherDevice() ? PublisherDevice()->Renderer() : nullptr);
+  if (far || (large && !inside)) {
+    CutMeshToRect(P, C, UV, Indices, IndexCount, clip.Left, clip.Top, clip.Right, clip.Bottom, b.Cut);
+    if (b.Cut.Indices.empty()) return;
+    P = b.Cut.P.data();
+    C = b.Cut.C.data();
+    UV = UV ? b.Cut.UV.data() : nullptr;
+    Count = static_cast<int>(b.Cut.P.size());
+    Indices = b.Cut.Indices.data();
+    IndexCount = static_cast<int>(b.Cut.Indices.size());
+  }
+  StartRun(false, Texture, Mode, 0, static_cast<size_t>(Count));
   const int base = static_cast<int>(b.Vertices.size());
   for (int i = 0; i < Count; ++i) {
     SDL_Vertex v;

@@ -252,6 +252,49 @@ TEST_F(CanvasPixels, CircleWithoutARealRadiusDrawsNothing) {
   EXPECT_EQ(f.CountOtherThan(TRect{0, 0, 800, 600}, kBlack), 0);
 }
 
+TEST_F(CanvasPixels, PrimitivesWithCornersNotANumberDrawNothing) {
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  const float inf = std::numeric_limits<float>::infinity();
+  const TQuad cases[] = {{{Vec2(0, 0), Vec2(nan, 0), Vec2(800, 600), Vec2(0, 600)}},
+                         {{Vec2(0, 0), Vec2(800, 0), Vec2(800, inf), Vec2(0, 600)}},
+                         {{Vec2(-inf, -inf), Vec2(inf, -inf), Vec2(inf, inf), Vec2(-inf, inf)}}};
+  for (const TQuad& q : cases) {
+    const TFrame f = Frame([&](TGfxCanvas& C) {
+      C.FillQuadColours(q, CornerColorsOf(kWhite), 1);
+      C.FillQuadColours(Rect(10, 10, 20, 20), CornerColorsOf(kRed), 1);
+    });
+    EXPECT_EQ(f.CountOtherThan(TRect{10, 10, 20, 20}, kRed), 0);
+    EXPECT_EQ(f.CountOtherThan(TRect{30, 30, 800, 600}, kBlack), 0);
+  }
+}
+
+TEST_F(CanvasPixels, PrimitivesReachingFarOffTheScreenDrawWhatIsSeen) {
+  struct TCase {
+    const char* Name;
+    TQuad Q;
+    TRect Covered;  // the part of the screen under the quad
+  };
+  const TCase cases[] = {
+      {"covering the screen out to 1e7", {{Vec2(-1e7, -1e7), Vec2(1e7, -1e7), Vec2(1e7, 1e7), Vec2(-1e7, 1e7)}},
+       TRect{0, 0, 800, 600}},
+      {"left and down out to 2^31", {{Vec2(-2147483648.0, 100), Vec2(400, 100), Vec2(400, 2147483648.0),
+                                      Vec2(-2147483648.0, 2147483648.0)}},
+       TRect{0, 100, 400, 600}},
+      {"larger than the screen, past its right edge", {{Vec2(300, 200), Vec2(1500, 200), Vec2(1500, 250),
+                                                        Vec2(300, 250)}},
+       TRect{300, 200, 800, 250}},
+      {"within the rasterizer's reach", {{Vec2(-2048, -2048), Vec2(2048, -2048), Vec2(2048, 2048), Vec2(-2048, 2048)}},
+       TRect{0, 0, 800, 600}},
+  };
+  for (const TCase& c : cases) {
+    const TFrame f = Frame([&](TGfxCanvas& C) { C.FillQuadColours(c.Q, CornerColorsOf(kWhite), 1); });
+    EXPECT_EQ(f.CountOtherThan(c.Covered, kWhite), 0) << c.Name;
+    EXPECT_EQ(f.CountOtherThan(TRect{0, 0, 800, 600}, kBlack),
+              (c.Covered.Right - c.Covered.Left) * (c.Covered.Bottom - c.Covered.Top))
+        << c.Name << ": only the covered part is drawn";
+  }
+}
+
 // --- Textures ----------------------------------------------------------------------------------
 
 // A 2 x 2 texture: red, green / blue, white (ARGB words in memory).
@@ -299,6 +342,21 @@ TEST_F(TexturePixels, TexturedQuadShowsTheTexels) {
   EXPECT_EQ(f.At(475, 225), kRed);
   EXPECT_EQ(f.At(475, 275), kBlack);
   EXPECT_EQ(f.At(425, 275), kRed);
+}
+
+TEST_F(TexturePixels, AQuadLargerThanTheScreenIsCutWithItsTextureCoordinates) {
+  // The checker doubled to 1600 x 1200: the screen shows one quarter of it, one texel.
+  struct TCase {
+    TVec2 TopLeft;
+    TColorWord Seen;
+  };
+  const TCase cases[] = {{Vec2(-800, -600), kWhite}, {Vec2(0, 0), kRed}, {Vec2(-800, 0), kGreen}, {Vec2(0, -600), kBlue}};
+  for (const TCase& c : cases) {
+    const float x = c.TopLeft.X, y = c.TopLeft.Y;
+    const TQuad q{{Vec2(x, y), Vec2(x + 1600, y), Vec2(x + 1600, y + 1200), Vec2(x, y + 1200)}};
+    const TFrame f = Frame([&](TGfxCanvas& C) { C.DrawTexturedQuad(Tex.get(), q, 1, PatternRefOf(0), CornerColorsOf(kWhite)); });
+    EXPECT_EQ(f.CountOtherThan(TRect{0, 0, 800, 600}, c.Seen), 0) << x << "," << y << ": " << ColourText(f.At(400, 300));
+  }
 }
 
 TEST_F(TexturePixels, ImageHelpersUseTheDrawSize) {
