@@ -131,6 +131,98 @@ TEST_P(LedgeTest, ClimbsAPlatformFiftyPixelsUpButNotAWall) {
 
 INSTANTIATE_TEST_SUITE_P(Tiles, LedgeTest, ::testing::Values(LedgeCase{"platform", true}, LedgeCase{"wall", false}));
 
+// The type bits of a map entry become behaviour flags, and each flag shows in play. Scenes, the
+// farmer at x 100 on the floor unless said:
+// - on his level: the enemy starts at x 400 walking away from him;
+// - under him: he stands on a plank 50 px over the floor, the enemy right under that plank;
+// - over him: the enemy patrols that plank (waypoints at both ends), the farmer on the floor;
+// - out of reach: the enemy at x 600, beyond any attack range for the first 1.5 s.
+enum class TScene { OnHisLevel, UnderHim, OverHim, OutOfReach };
+
+struct TFlagCase {
+  const char* Name;
+  int32_t Kind;
+  const char* Options;  // flag words and raw bits of the entry
+  int32_t Flags;        // the enemy's flags after the build
+  TScene Scene;
+  bool Acts;  // turns to him / jumps up to him / drops down to him / attacks
+};
+
+class FlagTest : public EnemyTest, public ::testing::WithParamInterface<TFlagCase> {};
+
+TEST_P(FlagTest, TypeBitsBecomeFlagsThatShowInPlay) {
+  const TFlagCase& c = GetParam();
+  const std::string k = std::to_string(c.Kind) + " ";
+  const std::string field = "title flags\nbackground bg1\nmax-active 2\nclouds fly\nblock block floor 0 500\n"
+                            "block wall wall 0 0\nblock wall wall 768 0\n";
+  switch (c.Scene) {
+    case TScene::OnHisLevel:
+      Load(field + "player 100 400 right\nenemy " + k + "400 440 step=1 " + c.Options + "\n");
+      break;
+    case TScene::UnderHim:
+      Load(field + "block platform plank 400 452\nplayer 400 340 right\nenemy " + k + "420 440 " + c.Options + "\n");
+      break;
+    case TScene::OverHim:
+      Load(field + "block platform plank 400 452\nplayer 100 400 right\nenemy " + k + "420 400 " + c.Options +
+           " path 404,414 452,414\n");
+      break;
+    case TScene::OutOfReach:
+      Load(field + "player 100 400 right\nenemy " + k + "600 430 step=-1 " + c.Options + "\n");
+      break;
+  }
+  auto* e = dynamic_cast<TActionEnemy*>(EnemyOfKind(c.Kind));
+  ASSERT_NE(e, nullptr);
+  EXPECT_EQ(e->Flags, c.Flags);
+  TActor* p = Player();
+  bool acted = false;
+  // Long enough to act, too short for a patrol to bring it in range by itself.
+  for (int i = 0; i < 64 * 3 / 2; ++i) {
+    Step(1);
+    p->InvulnerableTime = 0;  // he stays a target whatever touches him
+    const bool landed = p->JumpState == jsNone && e->JumpState == jsNone;
+    switch (c.Scene) {
+      case TScene::OnHisLevel:
+        acted = acted || (landed && e->State == esWalkLeft && e->X > 300);
+        break;
+      case TScene::UnderHim:
+        acted = acted || (e->JumpState == jsNone && e->StandingTile() && e->StandingTile()->Kind == tkPlatform);
+        break;
+      case TScene::OverHim:
+        acted = acted || (e->JumpState == jsNone && e->Y + e->BoxBottom == FloorFeet);
+        break;
+      case TScene::OutOfReach:
+        acted = acted || e->State == esAttack;
+        break;
+    }
+  }
+  EXPECT_EQ(acted, c.Acts);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Flags, FlagTest,
+    ::testing::Values(
+        TFlagCase{"NoneKeepsWalkingAway", 1, "", efRangeCheck, TScene::OnHisLevel, false},
+        TFlagCase{"ChaseTurnsToHim", 1, "chase", efChase | efRangeCheck, TScene::OnHisLevel, true},
+        TFlagCase{"FollowAloneDoesNotChase", 1, "follow", efFollowVertical | efRangeCheck, TScene::OnHisLevel, false},
+        TFlagCase{"NoneStaysBelow", 7, "", efRangeCheck, TScene::UnderHim, false},
+        TFlagCase{"FollowJumpsUpToHim", 7, "follow", efFollowVertical | efRangeCheck, TScene::UnderHim, true},
+        TFlagCase{"ChaseAloneDoesNotClimb", 7, "chase", efChase | efRangeCheck, TScene::UnderHim, false},
+        TFlagCase{"NoneKeepsItsPatrol", 7, "", efRangeCheck, TScene::OverHim, false},
+        TFlagCase{"FollowDropsDownToHim", 7, "follow", efFollowVertical | efRangeCheck, TScene::OverHim, true},
+        TFlagCase{"PodWaitsForHim", 3, "", efFireAtPlayer | efFacePlayer | efRangeCheck, TScene::OutOfReach, false},
+        TFlagCase{"AlwaysPodFiresAnyway", 3, "always", efAlwaysAct | efFireAtPlayer | efFacePlayer | efRangeCheck,
+                  TScene::OutOfReach, true},
+        TFlagCase{"AlwaysPepperFlamesAnyway", 6, "always", efAlwaysAct | efFireAtPlayer | efRangeCheck,
+                  TScene::OutOfReach, true},
+        TFlagCase{"AlwaysWithoutAnAttackDoesNothing", 1, "always", efAlwaysAct | efRangeCheck, TScene::OutOfReach,
+                  false},
+        TFlagCase{"AllThree", 8, "chase follow always", efChase | efFollowVertical | efAlwaysAct | efRangeCheck,
+                  TScene::OnHisLevel, true},
+        // Bit 4 and the bits above 7 mean nothing.
+        TFlagCase{"BitFourIgnored", 1, "bits=16", efRangeCheck, TScene::OnHisLevel, false},
+        TFlagCase{"HighBitsIgnored", 1, "bits=256 chase", efChase | efRangeCheck, TScene::OnHisLevel, true}),
+    [](const ::testing::TestParamInfo<TFlagCase>& Info) { return std::string(Info.param.Name); });
+
 TEST_F(EnemyTest, ASpringThrowsAnEnemyAtOnce) {
   // A kind-6 enemy dropped onto a spring: no take-off wait, so it does not hover there.
   Load(FixtureField(2, 40) + "block spring spring 400 468\nenemy 6 392 400\n");
