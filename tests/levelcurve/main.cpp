@@ -1,0 +1,164 @@
+// levelcurve: the bot plays every level on easy, normal and hard over seeds, and whole games from
+// level 1, and prints the difficulty table and the rules the levels must meet. With --readme the
+// table replaces the one between the markers of that file. Trials run in worker processes (the
+// game keeps its state in globals); each is deterministic by its seed.
+//
+//   levelcurve [--levels DIR] [--seeds N] [--jobs N] [--reaction SECONDS] [--fps N] [--level N]...
+//              [--difficulty D]... [--no-games] [--no-levels] [--trials] [--hits] [--trace] [--safety] [--readme FILE]
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iostream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "bot/BotGame.h"
+#include "bot/LevelTrials.h"
+#include "bot/SafeStart.h"
+
+namespace {
+
+const std::string TableBegin = "<!-- difficulty table: written by levelcurve -->";
+const std::string TableEnd = "<!-- end of difficulty table -->";
+
+int Usage() {
+  std::cerr << "usage: levelcurve [--levels DIR] [--seeds N] [--jobs N] [--reaction SECONDS] [--fps N] [--level N]...\n"
+               "                  [--difficulty D]... [--no-games] [--no-levels] [--trials] [--hits] [--trace] [--safety] [--readme FILE]\n";
+  return 2;
+}
+
+// Runs every task in a worker process, at most Jobs at once; each returns its lines, which the
+// worker leaves in a file of its own for the parent to read once it has ended.
+std::vector<std::string> RunAll(const std::vector<std::function<std::string()>>& Tasks, int Jobs) {
+  std::vector<std::string> out(Tasks.size());
+  std::map<pid_t, std::pair<size_t, std::FILE*>> running;  // pid -> task, its output
+  auto reap = [&] {
+    int status = 0;
+    const pid_t pid = wait(&status);
+    auto it = running.find(pid);
+    if (it == running.end()) return;
+    std::FILE* f = it->second.second;
+    std::rewind(f);
+    char buf[4096];
+    std::string text;
+    for (size_t n; (n = std::fread(buf, 1, sizeof buf, f)) > 0;) text.append(buf, n);
+    std::fclose(f);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 || text.empty()) {
+      std::cerr << "levelcurve: trial " << it->second.first << " failed\n";
+      std::exit(1);
+    }
+    out[it->second.first] = text;
+    running.erase(it);
+  };
+  for (size_t i = 0; i < Tasks.size(); ++i) {
+    while (static_cast<int>(running.size()) >= Jobs) reap();
+    std::FILE* f = std::tmpfile();
+    if (!f) std::exit(1);
+    std::fflush(nullptr);
+    const pid_t pid = fork();
+    if (pid == 0) {
+      const std::string text = Tasks[i]();
+      const bool written = std::fwrite(text.data(), 1, text.size(), f) == text.size() && std::fflush(f) == 0;
+      _exit(written ? 0 : 1);
+    }
+    running[pid] = {i, f};
+  }
+  while (!running.empty()) reap();
+  return out;
+}
+
+bool ReplaceTable(const std::string& File, const std::string& Table) {
+  std::ifstream in(File, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  std::string text = s.str();
+  const size_t a = text.find(TableBegin), b = text.find(TableEnd);
+  if (!in || a == std::string::npos || b == std::string::npos || b < a) {
+    std::cerr << File << ": no difficulty table markers\n";
+    return false;
+  }
+  text.replace(a + TableBegin.size(), b - a - TableBegin.size(), "\n\n" + Table + "\n");
+  std::ofstream out(File, std::ios::binary | std::ios::trunc);
+  out << text;
+  return static_cast<bool>(out);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::string levelsDir = TLevelSet::DefaultSourceDir().string(), readme;
+  int32_t seeds = 10;
+  int jobs = 4;
+  bool games = true, levels = true, trials = false, safety = false;
+  TTrialOptions options;
+  std::vector<int32_t> onlyLevels, difficulties;
+  for (int i = 1; i < argc; ++i) {
+    const std::string a = argv[i];
+    const bool more = i + 1 < argc;
+    if (a == "--levels" && more) levelsDir = argv[++i];
+    else if (a == "--seeds" && more) seeds = std::atoi(argv[++i]);
+    else if (a == "--jobs" && more) jobs = std::max(1, std::atoi(argv[++i]));
+    else if (a == "--reaction" && more) options.Reaction = static_cast<float>(std::atof(argv[++i]));
+    else if (a == "--fps" && more) options.FrameSeconds = 1.0f / static_cast<float>(std::max(1, std::atoi(argv[++i])));
+    else if (a == "--level" && more) onlyLevels.push_back(std::atoi(argv[++i]));
+    else if (a == "--difficulty" && more) difficulties.push_back(std::atoi(argv[++i]));
+    else if (a == "--readme" && more) readme = argv[++i];
+    else if (a == "--no-games") games = false;
+    else if (a == "--no-levels") levels = false;
+    else if (a == "--trials") trials = true;
+    else if (a == "--hits") trials = options.LogHits = true;
+    else if (a == "--safety") safety = true;
+    else if (a == "--trace") trials = options.LogHits = options.Trace = true;
+    else return Usage();
+  }
+  if (difficulties.empty()) difficulties = {0, 1, 2};
+
+  // The level set works in a folder of its own.
+  levelsDir = std::filesystem::absolute(levelsDir).string();
+  if (!readme.empty()) readme = std::filesystem::absolute(readme).string();
+  TLevelSet set(levelsDir);
+  if (onlyLevels.empty()) onlyLevels.assign(set.Levels().begin(), set.Levels().end());
+  std::vector<std::function<std::string()>> tasks;
+  if (safety) {
+    for (int32_t d : difficulties)
+      for (int32_t level : onlyLevels)
+        for (int32_t s = 0; s < seeds; ++s)
+          tasks.push_back([=] {
+            std::string out = "safety level " + std::to_string(level) + " difficulty " + std::to_string(d) +
+                              " seed " + std::to_string(s) + ":";
+            const std::vector<std::string> problems = CheckSafeStarts(level, d, static_cast<uint32_t>(s));
+            if (problems.empty()) out += " safe";
+            for (const std::string& p : problems) out += "\n  " + p;
+            return out;
+          });
+    for (const std::string& lines : RunAll(tasks, jobs)) std::cout << lines << "\n";
+    return 0;
+  }
+  for (int32_t d : difficulties) {
+    if (levels)
+      for (int32_t level : onlyLevels)
+        for (int32_t s = 0; s < seeds; ++s)
+          tasks.push_back([=] { return FormatTrial(PlayLevelTrial(level, d, static_cast<uint32_t>(s), options)); });
+    if (games)
+      for (int32_t s = 0; s < seeds; ++s)
+        tasks.push_back([=] { return FormatTrial(PlayGameTrial(d, static_cast<uint32_t>(s), options)); });
+  }
+  std::vector<TLevelTrial> levelTrials;
+  std::vector<TGameTrial> gameTrials;
+  for (const std::string& lines : RunAll(tasks, jobs)) {
+    if (trials) std::cout << lines << "\n";
+    std::istringstream in(lines);
+    for (std::string line; std::getline(in, line);) ParseTrial(line, levelTrials, gameTrials);
+  }
+  const std::string table = FormatCurveTable(levelTrials, gameTrials);
+  std::cout << table << "\n" << CheckCurveRules(levelTrials, gameTrials);
+  if (!readme.empty() && !ReplaceTable(readme, table)) return 1;
+  return 0;
+}
