@@ -18,6 +18,8 @@ struct TInputState {
   uint8_t Buttons = 0;          // ssLeft / ssRight / ssMiddle held
   uint8_t DoublePress = 0;      // the same bits: the press that is held was a double click
   bool Active = true;
+  bool HasMouse = false;        // a mouse event has given the position below
+  int32_t MouseX = 0, MouseY = 0;
 };
 
 TInputState gInput;
@@ -25,6 +27,14 @@ TInputState gInput;
 volatile std::sig_atomic_t gTerminate = 0;
 
 extern "C" void OnTerminationSignal(int) { gTerminate = 1; }
+
+// The window's own mouse events say where the pointer is (a warp sends one too), already in
+// client coordinates.
+void NoteMouse(int32_t X, int32_t Y) {
+  gInput.HasMouse = true;
+  gInput.MouseX = X;
+  gInput.MouseY = Y;
+}
 
 uint8_t ModShift(Uint16 Mod) {
   uint8_t s = 0;
@@ -149,11 +159,13 @@ bool DispatchSdlEvent(const SDL_Event& E, TGfxDevice*, TWindowEvents& Sink) {
       SendText(E.text.text, Sink);
       return true;
     case SDL_MOUSEMOTION:
+      NoteMouse(E.motion.x, E.motion.y);
       Sink.MouseMove(static_cast<uint8_t>(ModShift(SDL_GetModState()) | gInput.Buttons), E.motion.x, E.motion.y);
       return true;
     case SDL_MOUSEBUTTONDOWN: {
       TMouseButton button;
       uint8_t bit;
+      NoteMouse(E.button.x, E.button.y);
       if (!ButtonOf(E.button.button, button, bit)) return false;
       // Windows counts presses in pairs: the second of each pair is the double click.
       const bool dbl = E.button.clicks >= 2 && E.button.clicks % 2 == 0;
@@ -171,6 +183,7 @@ bool DispatchSdlEvent(const SDL_Event& E, TGfxDevice*, TWindowEvents& Sink) {
     case SDL_MOUSEBUTTONUP: {
       TMouseButton button;
       uint8_t bit;
+      NoteMouse(E.button.x, E.button.y);
       if (!ButtonOf(E.button.button, button, bit)) return false;
       const bool wasDouble = (gInput.DoublePress & bit) != 0;
       gInput.Buttons &= static_cast<uint8_t>(~bit);
@@ -219,26 +232,24 @@ void WaitEvents(TGfxDevice* Device, TWindowEvents& Sink, uint32_t Ms) {
 }
 
 void GetClientMousePos(TGfxDevice* Device, int32_t& X, int32_t& Y) {
-  int gx = 0, gy = 0;
-  SDL_GetGlobalMouseState(&gx, &gy);
-  SDL_Window* w = Device ? Device->Window() : nullptr;
-  if (!w) {
-    X = gx;
-    Y = gy;
+  if (gInput.HasMouse) {
+    X = gInput.MouseX;
+    Y = gInput.MouseY;
     return;
   }
+  // Before the first mouse event: where SDL last saw the pointer over the window.
   int wx = 0, wy = 0;
-  SDL_GetWindowPosition(w, &wx, &wy);
-  const int cx = gx - wx, cy = gy - wy;
-  if (SDL_Renderer* r = Device->Renderer()) {
-    float lx = 0, ly = 0;
-    SDL_RenderWindowToLogical(r, cx, cy, &lx, &ly);
-    X = TruncSat(std::floor(lx));
-    Y = TruncSat(std::floor(ly));
-  } else {
-    X = cx;
-    Y = cy;
+  SDL_GetMouseState(&wx, &wy);
+  SDL_Renderer* r = Device ? Device->Renderer() : nullptr;
+  if (!r) {
+    X = wx;
+    Y = wy;
+    return;
   }
+  float lx = 0, ly = 0;
+  SDL_RenderWindowToLogical(r, wx, wy, &lx, &ly);
+  X = TruncSat(std::floor(lx));
+  Y = TruncSat(std::floor(ly));
 }
 
 void InstallTerminationHandlers() {

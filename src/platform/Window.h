@@ -54,7 +54,8 @@ void PumpEvents(TGfxDevice* Device, TWindowEvents& Sink);
 // Waits up to Ms milliseconds for an event, then drains the queue.
 void WaitEvents(TGfxDevice* Device, TWindowEvents& Sink, uint32_t Ms);
 
-// The mouse position in client (logical 800 x 600) coordinates, also outside the window.
+// The mouse position in client (logical 800 x 600) coordinates, as the window's last mouse event
+// gave it (warps included; outside the window while a held button keeps the events coming).
 void GetClientMousePos(TGfxDevice* Device, int32_t& X, int32_t& Y);
 
 // SIGINT, SIGTERM, SIGHUP and SIGQUIT only set a flag that the loop reads; SIGPIPE is ignored.

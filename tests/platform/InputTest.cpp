@@ -187,6 +187,33 @@ TEST_F(InputTest, MouseInLogicalCoordinates) {
   EXPECT_EQ(Pump(), (std::vector<std::string>{"mdown L 8 400,300", "click", "mup L 0 799,599"}));
 }
 
+// Remote desktops and automation warp the pointer: the position comes from the window's own
+// mouse events, not from a query of the desktop's pointer.
+TEST_F(InputTest, PointerFollowsTheWindowsMouseEvents) {
+  const auto Pos = [this] {
+    int32_t X = -99, Y = -99;
+    GetClientMousePos(Device.get(), X, Y);
+    return std::to_string(X) + "," + std::to_string(Y);
+  };
+  SDL_Event e{};
+  e.type = SDL_MOUSEMOTION;
+  e.motion.windowID = SDL_GetWindowID(Device->Window());
+  e.motion.x = 123;
+  e.motion.y = 45;
+  ASSERT_EQ(SDL_PushEvent(&e), 1);
+  Pump();
+  EXPECT_EQ(Pos(), "123,45");
+  SDL_WarpMouseInWindow(Device->Window(), 300, 200);
+  EXPECT_EQ(Pump(), (std::vector<std::string>{"move 0 300,200"}));
+  EXPECT_EQ(Pos(), "300,200");
+  Button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 1, 10, 20);
+  Pump();
+  EXPECT_EQ(Pos(), "10,20");
+  Button(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, 1, 810, -5);  // released outside, still reported
+  Pump();
+  EXPECT_EQ(Pos(), "810,-5");
+}
+
 TEST_F(InputTest, WindowEvents) {
   Window(SDL_WINDOWEVENT_CLOSE);
   SDL_Event quit{};
