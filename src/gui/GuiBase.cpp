@@ -46,6 +46,7 @@ class TGuiBase::THook : public TWindowEvents {
   void CloseRequest() override { FWindow.CloseRequest(); }
   void Activate(bool Active) override { FWindow.Activate(Active); }
   void Hidden() override { FWindow.Hidden(); }
+  void Exposed() override { FWindow.Exposed(); }
 
  private:
   TGuiBase& FGui;

@@ -58,6 +58,15 @@ bool TGfxDevice::Initialize() {
   SDL_RendererInfo info;
   if (SDL_GetRendererInfo(FRenderer, &info) == 0)
     FMaxTextureSize = std::min(info.max_texture_width, info.max_texture_height);
+  // The software renderer draws into the window's own picture, which outlives a present; other
+  // renderers draw into a texture that is copied to the window (theirs does not outlive it).
+  FKeepsPicture = (info.flags & SDL_RENDERER_SOFTWARE) != 0 && !FrameInTexture;
+  if (!FKeepsPicture) {
+    FFrame = NewFrameTexture(SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET);
+    if (!FFrame)
+      std::fprintf(stderr, "No frame texture (%s): a covered window waits for the next frame\n", SDL_GetError());
+  }
+  FFrameDrawn = false;
 
   Notify(msgDeviceInitialize);
   bool success = true;
@@ -74,6 +83,8 @@ void TGfxDevice::Finalize() {
   Notify(msgDeviceFinalize);
   // Textures die with their renderer; images still holding some go back to state none.
   TDXMultiTexture::ReleaseAllOf(this);
+  FFrame = FFrozen = nullptr;  // they go with their renderer
+  FFrameDrawn = FFrozenTaken = false;
   SDL_DestroyRenderer(FRenderer);
   FRenderer = nullptr;
   if (FWindow) SDL_DestroyWindow(FWindow);
@@ -87,8 +98,19 @@ std::string TGfxDevice::RendererName() const {
   return info.name;
 }
 
+SDL_Texture* TGfxDevice::NewFrameTexture(uint32_t Format, int Access) {
+  SDL_Texture* t = SDL_CreateTexture(FRenderer, Format, Access, Width, Height);
+  if (t) {
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_NONE);
+    SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);  // smooth when full screen enlarges it
+  }
+  return t;
+}
+
 void TGfxDevice::Render(TColorWord Colour, bool Clear) {
   if (!FRenderer) return;
+  FFrozenTaken = false;
+  if (FFrame) SDL_SetRenderTarget(FRenderer, FFrame);
   SDL_RenderSetClipRect(FRenderer, nullptr);
   if (Clear) {
     SDL_SetRenderDrawColor(FRenderer, Colour & 0xFF, (Colour >> 8) & 0xFF, (Colour >> 16) & 0xFF, 0xFF);
@@ -99,8 +121,65 @@ void TGfxDevice::Render(TColorWord Colour, bool Clear) {
   Notify(msgEndScene);
 }
 
+void TGfxDevice::ClearWindow() {
+  SDL_SetRenderTarget(FRenderer, nullptr);
+  SDL_RenderSetClipRect(FRenderer, nullptr);
+  SDL_SetRenderDrawColor(FRenderer, 0, 0, 0, 0xFF);
+  SDL_RenderClear(FRenderer);
+}
+
+void TGfxDevice::CopyToWindow(SDL_Texture* Picture) {
+  int w = 0, h = 0;
+  // Full screen leaves bars around the 800 x 600 picture.
+  if (SDL_GetRendererOutputSize(FRenderer, &w, &h) != 0 || w != Width || h != Height)
+    ClearWindow();
+  else
+    SDL_SetRenderTarget(FRenderer, nullptr);
+  SDL_RenderCopy(FRenderer, Picture, nullptr, nullptr);
+}
+
+bool TGfxDevice::TakeFrozen() {
+  if (FFrozenTaken) return true;
+  // In the format ReadPixels gives, so the pixels go in as they come.
+  if (!FFrozen) FFrozen = NewFrameTexture(SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STREAMING);
+  std::vector<TColorWord> pixels;
+  if (!FFrozen || !ReadPixels(pixels)) return false;
+  for (TColorWord& p : pixels) p |= 0xFF000000u;  // the window's picture has no alpha
+  FFrozenTaken = SDL_UpdateTexture(FFrozen, nullptr, pixels.data(), Width * 4) == 0;
+  return FFrozenTaken;
+}
+
 void TGfxDevice::PresentFrame() {
-  if (FRenderer) SDL_RenderPresent(FRenderer);
+  if (!FRenderer) return;
+  if (FFrame) CopyToWindow(FFrame);
+  FFrameDrawn = FFrame || FKeepsPicture;
+  SDL_RenderPresent(FRenderer);
+  ++FPresents;
+}
+
+bool TGfxDevice::Represent(const std::function<void()>& DrawOver) {
+  if (!FRenderer) return false;
+  bool shown = FFrameDrawn;
+  if (!shown) {
+    ClearWindow();
+  } else if (FFrame) {
+    CopyToWindow(FFrame);
+  } else if (DrawOver || FFrozenTaken) {
+    // The window's own picture is the frame: kept aside before anything is drawn over it, and
+    // put back from there afterwards.
+    if (TakeFrozen())
+      CopyToWindow(FFrozen);
+    else
+      shown = false;
+  }
+  if (DrawOver) {
+    Notify(msgBeginScene);
+    DrawOver();
+    Notify(msgEndScene);
+  }
+  SDL_RenderPresent(FRenderer);
+  ++FPresents;
+  return shown;
 }
 
 void TGfxDevice::SetWindowed(bool Value) {

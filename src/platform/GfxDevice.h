@@ -65,6 +65,9 @@ class TGfxDevice {
   bool HardwareTL = false;
   bool DepthBuffer = true;
   std::string Caption = "Veglantis";
+  // Frames go into a texture of their own even where the window keeps its picture between
+  // presents (the software renderer), as on the other renderers. Read by Initialize.
+  bool FrameInTexture = false;
 
   std::function<void(TGfxDevice* Sender, bool& Success)> OnInitialize;
   std::function<void(TGfxDevice* Sender)> OnRender;
@@ -72,8 +75,18 @@ class TGfxDevice {
   bool Initialize();
   void Finalize();
   bool Initialized() const { return FRenderer != nullptr; }
+  // The frame is drawn into a picture of its own and copied to the window when presented, so it
+  // can be shown again without drawing it anew.
   void Render(TColorWord Colour, bool Clear);
   void PresentFrame();
+  // Shows the last presented frame again (the window lost its picture), with DrawOver's drawing on
+  // top for this showing only, between its own begin and end of scene. False when there is no
+  // frame to show; DrawOver is then drawn over black.
+  bool Represent(const std::function<void()>& DrawOver = {});
+  // Frames put on the window so far, shown again ones included.
+  uint64_t Presents() const { return FPresents; }
+  // A presented frame is kept to be shown again.
+  bool HasFrame() const { return FFrameDrawn; }
 
   bool GetWindowed() const { return FWindowed; }
   void SetWindowed(bool Value);
@@ -100,8 +113,22 @@ class TGfxDevice {
   std::string RendererName() const;
 
  private:
+  // An 800 x 600 picture that is copied as it is.
+  SDL_Texture* NewFrameTexture(uint32_t Format, int Access);
+  void ClearWindow();
+  // Picture onto the window (black bars around it when the window is not 800 x 600).
+  void CopyToWindow(SDL_Texture* Picture);
+  // The window's own picture into FFrozen, once per frame.
+  bool TakeFrozen();
+
   SDL_Window* FWindow = nullptr;
   SDL_Renderer* FRenderer = nullptr;
+  bool FKeepsPicture = false;      // the window's picture outlives a present (software renderer)
+  SDL_Texture* FFrame = nullptr;   // what frames are drawn into otherwise (the renderer's)
+  SDL_Texture* FFrozen = nullptr;  // the kept picture while something is drawn over it
+  bool FFrozenTaken = false;       // FFrozen holds the last frame
+  bool FFrameDrawn = false;        // a presented frame can be shown again
+  uint64_t FPresents = 0;
   bool FWindowed = true;
   bool FVideoInit = false;
   int32_t FMaxTextureSize = 0;

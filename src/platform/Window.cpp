@@ -208,6 +208,11 @@ bool DispatchSdlEvent(const SDL_Event& E, TGfxDevice*, TWindowEvents& Sink) {
         case SDL_WINDOWEVENT_FOCUS_LOST:
         case SDL_WINDOWEVENT_MINIMIZED: SetActive(false, Sink); return true;
         case SDL_WINDOWEVENT_HIDDEN: Sink.Hidden(); return true;
+        case SDL_WINDOWEVENT_EXPOSED:
+        case SDL_WINDOWEVENT_SHOWN:
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_MAXIMIZED: Sink.Exposed(); return true;
         default: return false;
       }
     default:

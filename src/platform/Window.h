@@ -37,6 +37,8 @@ class TWindowEvents {
   virtual void CloseRequest() = 0;          // close box, or SDL's quit for the last window
   virtual void Activate(bool Active) = 0;   // focus gained / lost (minimised counts as lost)
   virtual void Hidden() = 0;
+  // The window lost its picture: exposed, shown, resized or re-framed by the window manager.
+  virtual void Exposed() = 0;
 };
 
 // SDL keycode to virtual-key code (0 when the key has none).

@@ -339,6 +339,14 @@ void TForm1::FormHide() {
   if (GameState == gsPlaying) EnterState(gsPause);
 }
 
+void TForm1::FormPaint() {
+  if (!FDeviceOk || FFinished) return;
+  if (Device->HasFrame())
+    Device->Represent();
+  else
+    RenderStill();
+}
+
 void TForm1::WMActivateApp(bool Active) {
   FActive = Active;
   UpdateTimerEnabled();
@@ -466,5 +474,8 @@ void TFormEvents::Activate(bool Active) {
 }
 void TFormEvents::Hidden() {
   F.Guarded([&] { F.FormHide(); });
+}
+void TFormEvents::Exposed() {
+  F.Guarded([&] { F.FormPaint(); });
 }
 

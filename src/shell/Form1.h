@@ -53,6 +53,7 @@ class TFormEvents final : public TWindowEvents {
   void CloseRequest() override;
   void Activate(bool Active) override;
   void Hidden() override;
+  void Exposed() override;
 
  private:
   TForm1& F;
@@ -142,6 +143,9 @@ class TForm1 : public TFormContext {
   void FormClose();
   void FormDestroy();
   void FormHide();
+  // The window lost its picture: the last frame is shown again at once, also while the game is
+  // inactive or paused. No game time passes and nothing is read or moved.
+  void FormPaint();
   void WMActivateApp(bool Active);
   void FormKeyDown(uint16_t Key, uint8_t Shift);
   void FormKeyUp(uint16_t Key, uint8_t Shift);
@@ -260,6 +264,8 @@ class TForm1 : public TFormContext {
   // OnSaveConfig once the settings were read; a failure is reported, never raised.
   void SaveSettingsBestEffort();
   void MeasureFrameTime();
+  // A frame of the current state that takes no time (nothing presented yet to show again).
+  void RenderStill();
   void DrawByState();
   void UpdateTimerEnabled();
 
@@ -291,6 +297,7 @@ class TForm1 : public TFormContext {
   bool FClosed = false;
   bool FFatal = false;
   bool FConfigLoaded = false;
+  bool FStill = false;  // the frame being drawn takes no time
 };
 
 // The one main window (observer; owned by the program entry or a harness).

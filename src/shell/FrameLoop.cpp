@@ -24,7 +24,18 @@ void TForm1::DeviceRender(TGfxDevice*) {
   });
 }
 
+void TForm1::RenderStill() {
+  FStill = true;
+  RenderFrame();
+  FStill = false;
+}
+
 void TForm1::MeasureFrameTime() {
+  if (FStill) {
+    // The previous frame's tick stays, so the next real frame measures from it.
+    FrameTime = 0.0f;
+    return;
+  }
   const uint32_t Now = Services.Clock->Ticks();
   double Dt = 0.0;
   if (HasLastTick) {

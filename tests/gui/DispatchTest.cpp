@@ -186,6 +186,7 @@ TEST_F(GuiTest, HookRunsTheWindowFirst) {
     void CloseRequest() override { *Log += "close "; }
     void Activate(bool) override {}
     void Hidden() override {}
+    void Exposed() override {}
   };
   std::string Log;
   Window W;

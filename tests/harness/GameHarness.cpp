@@ -145,6 +145,7 @@ void GameHarness::FocusLost() { FForm->Events().Activate(false); }
 void GameHarness::FocusGained() { FForm->Events().Activate(true); }
 void GameHarness::Hide() { FForm->Events().Hidden(); }
 void GameHarness::CloseRequest() { FForm->Events().CloseRequest(); }
+void GameHarness::Expose() { FForm->Events().Exposed(); }
 
 std::vector<TColorWord> GameHarness::ReadPixels() {
   std::vector<TColorWord> Out;

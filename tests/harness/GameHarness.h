@@ -80,6 +80,8 @@ class GameHarness {
   void FocusGained();
   void Hide();
   void CloseRequest();
+  // The window lost its picture (covered, re-framed, resized).
+  void Expose();
 
   // The last frame, as colour words (red in the low byte), 800 x 600 row by row.
   std::vector<TColorWord> ReadPixels();

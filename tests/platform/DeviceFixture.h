@@ -16,6 +16,7 @@ class DeviceTest : public ::testing::Test {
     ASSERT_TRUE(PlatformInit());
     Device = std::make_unique<TGfxDevice>();
     Device->VSync = false;
+    Configure(*Device);
     ASSERT_TRUE(Device->Initialize());
     Canvas = std::make_unique<TGfxCanvas>(Device.get());
   }
@@ -24,6 +25,8 @@ class DeviceTest : public ::testing::Test {
     Device.reset();
     PlatformQuit();
   }
+  // Settings of the device before it starts.
+  virtual void Configure(TGfxDevice&) {}
   // Renders one frame whose drawing is Draw, and reads it back.
   template <class F>
   TFrame Frame(F Draw) {

@@ -30,6 +30,7 @@ class EventLog : public TWindowEvents {
   void CloseRequest() override { Add("close"); }
   void Activate(bool Active) override { Add(Active ? "active" : "inactive"); }
   void Hidden() override { Add("hidden"); }
+  void Exposed() override { Add("exposed"); }
 
  private:
   void Add(std::string S) { Lines.push_back(std::move(S)); }
@@ -225,7 +226,12 @@ TEST_F(InputTest, WindowEvents) {
   Window(SDL_WINDOWEVENT_FOCUS_GAINED);
   Window(SDL_WINDOWEVENT_MINIMIZED);
   Window(SDL_WINDOWEVENT_HIDDEN);
-  EXPECT_EQ(Pump(), (std::vector<std::string>{"close", "close", "inactive", "active", "inactive", "hidden"}));
+  for (Uint8 E : {SDL_WINDOWEVENT_EXPOSED, SDL_WINDOWEVENT_SHOWN, SDL_WINDOWEVENT_SIZE_CHANGED,
+                  SDL_WINDOWEVENT_RESTORED, SDL_WINDOWEVENT_MAXIMIZED})
+    Window(E);
+  Window(SDL_WINDOWEVENT_MOVED);  // the picture survives a move
+  EXPECT_EQ(Pump(), (std::vector<std::string>{"close", "close", "inactive", "active", "inactive", "hidden", "exposed",
+                                              "exposed", "exposed", "exposed", "exposed"}));
 }
 
 TEST(Termination, SignalsOnlySetTheFlag) {
