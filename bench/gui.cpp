@@ -101,7 +101,7 @@ std::vector<uint8_t> LargeScreen(int32_t Count) {
   const char* classes[] = {"TGuiEdit", "TGuiRadioButton", "TGuiButton", "TGuiLabel", "TGuiCheckBox", "TGuiGauge"};
   for (int32_t i = 0; i < Count; ++i) {
     const std::string cls = classes[i % 6];
-    std::vector<std::pair<std::string, std::string>> texts{{"Name", "c" + std::to_string(i)}};
+    std::vector<std::pair<std::string, std::string>> texts{{"Name", std::to_string(i).insert(0, 1, 'c')}};
     std::vector<std::pair<std::string, int32_t>> numbers{
         {"Left", (i % 16) * 50}, {"Top", (i / 16) % 30 * 20}, {"Width", 48}, {"Height", 18}};
     if (cls == "TGuiEdit") numbers.emplace_back("TabOrder", i / 6);

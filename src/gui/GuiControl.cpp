@@ -5,6 +5,7 @@
 #include "assets/AssetDb.h"
 #include "gui/GuiRegistry.h"
 #include "gui/GuiScreenStream.h"
+#include "gui/GuiSiblingBook.h"
 #include "platform/GfxCanvas.h"
 
 TGuiControl::TGuiControl() = default;
@@ -109,6 +110,7 @@ std::unique_ptr<TGuiControl> TGuiControl::RemoveChild(TGuiControl* Control) {
   const int32_t I = IndexOfChild(Control);
   if (I < 0) return nullptr;
   Root()->ForgetControl(Control);
+  Control->DoDetach();
   if (I == FFocusIndex) FFocusIndex = -1;
   std::unique_ptr<TGuiControl> C = std::move(FChildren[static_cast<size_t>(I)]);
   FChildren.erase(FChildren.begin() + I);
@@ -122,7 +124,13 @@ void TGuiControl::Free(TGuiControl* Control) {
   Control->FParent->RemoveChild(Control).reset();
 }
 
+TGuiSiblingBook& TGuiControl::SiblingBook() {
+  if (!FSiblingBook) FSiblingBook = std::make_unique<TGuiSiblingBook>();
+  return *FSiblingBook;
+}
+
 void TGuiControl::FreeChildren() {
+  FSiblingBook.reset();
   // Each slot is emptied before its child goes, so the child finds itself no longer listed.
   for (size_t I = FChildren.size(); I-- > 0;) {
     std::unique_ptr<TGuiControl> C = std::move(FChildren[I]);

@@ -13,6 +13,7 @@
 #include "gui/GuiComponent.h"
 
 class TGuiControl;
+class TGuiSiblingBook;
 
 using TGuiNotifyEvent = std::function<void(TGuiControl* Sender)>;
 using TGuiMouseEvent = std::function<void(TGuiControl* Sender, const TPoint& Point, TGuiMouseEventKind Kind,
@@ -92,6 +93,8 @@ class TGuiControl : public TGuiComponent {
   static void Free(TGuiControl* Control);
   // Last to first; the focus index is left as it was.
   void FreeChildren();
+  // What the edits and radio buttons among the children keep about each other.
+  TGuiSiblingBook& SiblingBook();
   // Depth first, the control itself first; ASCII letters compared without case.
   TGuiControl* FindControl(std::string_view Name);
 
@@ -131,8 +134,10 @@ class TGuiControl : public TGuiComponent {
   void DoHide() override;
   // The root drops its references into a subtree that leaves the tree.
   virtual void ForgetControl(TGuiControl*) {}
-  // Runs once the control has joined its parent's children (edits take their Tab order then).
+  // Runs once the control has joined its parent's children (edits take their Tab order then),
+  // and as it is about to leave them.
   virtual void DoAttach() {}
+  virtual void DoDetach() {}
   // The focused child, nullptr when the index designates none.
   TGuiControl* FocusedChild() const { return GetChild(FFocusIndex); }
   TGuiControl* Root();
@@ -144,4 +149,5 @@ class TGuiControl : public TGuiComponent {
   std::vector<std::unique_ptr<TGuiControl>> FChildren;
   TGuiControl* FParent = nullptr;
   int32_t FFocusIndex = -1;
+  std::unique_ptr<TGuiSiblingBook> FSiblingBook;  // made when a child first needs it
 };

@@ -1,8 +1,12 @@
 #include "gui/GuiEdit.h"
 
 #include <algorithm>
+#include <limits>
+#include <utility>
+#include <vector>
 
 #include "assets/GfxFont.h"
+#include "gui/GuiSiblingBook.h"
 #include "platform/GfxCanvas.h"
 #include "platform/Services.h"
 
@@ -125,27 +129,51 @@ void TGuiEdit::SetMaxLength(int32_t N) {
 }
 
 void TGuiEdit::SetTabOrder(int32_t N) {
-  FTabOrder = N;
   TGuiControl* P = Parent();
-  if (P == nullptr) return;
-  for (int32_t I = P->ChildCount() - 1; I >= 0; --I) {
-    auto* E = dynamic_cast<TGuiEdit*>(P->GetChild(I));
-    if (E != nullptr && E != this && E->FTabOrder == N) E->SetTabOrder(GuiWrapAdd(N, 1));
+  if (P == nullptr) {
+    FTabOrder = N;
+    return;
   }
+  TGuiSiblingBook& Book = P->SiblingBook();
+  Book.MoveEdit(this, FTabOrder, N);
+  FTabOrder = N;
+  // The siblings that collide, last position first; the pushes below only make higher numbers,
+  // so the ones found now are exactly those a walk over every sibling would meet.
+  std::vector<TGuiEdit*> Same = Book.EditsWithOrder(N, this);
+  if (Same.size() > 1) {
+    std::vector<std::pair<int32_t, TGuiEdit*>> ByPosition;
+    for (TGuiEdit* E : Same) ByPosition.emplace_back(P->IndexOfChild(E), E);
+    std::sort(ByPosition.begin(), ByPosition.end(), [](const auto& A, const auto& B) { return A.first > B.first; });
+    for (size_t I = 0; I < Same.size(); ++I) Same[I] = ByPosition[I].second;
+  }
+  for (TGuiEdit* E : Same) E->SetTabOrder(GuiWrapAdd(N, 1));
 }
 
 void TGuiEdit::AssignTabOrder() {
   int32_t Order = 0;
-  if (TGuiControl* P = Parent()) {
-    for (int32_t I = 0; I < P->ChildCount(); ++I) {
-      auto* E = dynamic_cast<TGuiEdit*>(P->GetChild(I));
-      if (E != nullptr && E != this && E->FTabOrder >= Order) Order = GuiWrapAdd(E->FTabOrder, 1);
+  TGuiControl* P = Parent();
+  if (P != nullptr && P->SiblingBook().HasEdits()) {
+    const int32_t Highest = P->SiblingBook().HighestOrder();
+    if (Highest < std::numeric_limits<int32_t>::max()) {
+      // Following every sibling's order in turn gives one more than the highest, or 0.
+      Order = std::max(0, Highest + 1);
+    } else {
+      // One past the largest order wraps around: the result then depends on the positions.
+      for (int32_t I = 0; I < P->ChildCount(); ++I) {
+        auto* E = dynamic_cast<TGuiEdit*>(P->GetChild(I));
+        if (E != nullptr && E != this && E->FTabOrder >= Order) Order = GuiWrapAdd(E->FTabOrder, 1);
+      }
     }
   }
   FTabOrder = Order;
 }
 
-void TGuiEdit::DoAttach() { AssignTabOrder(); }
+void TGuiEdit::DoAttach() {
+  AssignTabOrder();
+  Parent()->SiblingBook().AddEdit(this, FTabOrder);
+}
+
+void TGuiEdit::DoDetach() { Parent()->SiblingBook().RemoveEdit(this, FTabOrder); }
 
 void TGuiEdit::FocusNextByTabOrder() {
   TGuiControl* P = Parent();

@@ -93,6 +93,7 @@ class TGuiEdit : public TGuiControl {
 
  protected:
   void DoAttach() override;
+  void DoDetach() override;
   void DoUpdate() override;
   void DoDraw() override;
   void DoMouseEvent(const TPoint& P, TGuiMouseEventKind Kind, TGuiMouseButton Button, TGuiShift Shift) override;

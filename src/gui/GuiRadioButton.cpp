@@ -1,6 +1,9 @@
 #include "gui/GuiRadioButton.h"
 
+#include <vector>
+
 #include "assets/GfxFont.h"
+#include "gui/GuiSiblingBook.h"
 #include "platform/GfxCanvas.h"
 
 namespace {
@@ -77,6 +80,7 @@ void TGuiRadioButton::SetProperty(int32_t Id, const TGuiValue& Value) {
 void TGuiRadioButton::SetChecked(bool Value) {
   const bool Changed = Value != FChecked;
   FChecked = Value;
+  if (Changed && Parent() != nullptr) Parent()->SiblingBook().SetChecked(this, Value);
   if (Value) UncheckGroup();
   if (Changed && OnChange) OnChange(this);
 }
@@ -84,12 +88,34 @@ void TGuiRadioButton::SetChecked(bool Value) {
 void TGuiRadioButton::UncheckGroup() {
   TGuiControl* P = Parent();
   if (P == nullptr) return;
+  // Unchecking a sibling that is not checked does nothing: only the checked ones of the group
+  // matter. Without handlers on them, the order they are unchecked in changes nothing either.
+  std::vector<TGuiRadioButton*> Checked;
+  bool Handlers = false;
+  for (TGuiRadioButton* R : P->SiblingBook().CheckedButtons())
+    if (R != this && R->GroupIndex == GroupIndex) {
+      Checked.push_back(R);
+      Handlers = Handlers || static_cast<bool>(R->OnChange);
+    }
+  if (Checked.empty()) return;
+  if (!Handlers) {
+    for (TGuiRadioButton* R : Checked) R->SetChecked(false);
+    return;
+  }
   const int32_t Count = P->ChildCount();
   for (int32_t I = 0; I < Count; ++I) {
     // A handler may have removed siblings meanwhile: missing slots are skipped.
     auto* R = dynamic_cast<TGuiRadioButton*>(P->GetChild(I));
     if (R != nullptr && R != this && R->GroupIndex == GroupIndex) R->SetChecked(false);
   }
+}
+
+void TGuiRadioButton::DoAttach() {
+  if (FChecked) Parent()->SiblingBook().SetChecked(this, true);
+}
+
+void TGuiRadioButton::DoDetach() {
+  if (FChecked) Parent()->SiblingBook().SetChecked(this, false);
 }
 
 void TGuiRadioButton::DoDraw() {

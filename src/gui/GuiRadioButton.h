@@ -30,6 +30,8 @@ class TGuiRadioButton : public TGuiControl {
   void SetChecked(bool Value);
 
  protected:
+  void DoAttach() override;
+  void DoDetach() override;
   void DoDraw() override;
   void DoMouseEvent(const TPoint& P, TGuiMouseEventKind Kind, TGuiMouseButton Button, TGuiShift Shift) override;
 

@@ -2,6 +2,7 @@
 // caret placement, drawing, and the key-capture mode with the main window's free key sets.
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -190,6 +191,24 @@ TEST_F(EditTest, TabOrder) {
   Only->SetFocus();
   Feed(*Gui, {{FeedStep::KeyPress, 9}});
   EXPECT_TRUE(Only->IsFocused());
+}
+
+// Only the largest order's wrap can make two orders equal; a push then meets them last position
+// first, and the result depends on that.
+TEST_F(EditTest, EqualTabOrdersArePushedLastPositionFirst) {
+  auto* Box = TGuiControl::Create<TGuiPaint>(Root());
+  auto* A = TGuiControl::Create<TGuiEdit>(Box);
+  A->SetTabOrder(-6);
+  TGuiControl::Create<TGuiEdit>(Box)->SetTabOrder(std::numeric_limits<int32_t>::max());
+  TGuiControl::Create<TGuiEdit>(Box)->SetTabOrder(-7);
+  auto* C = TGuiControl::Create<TGuiEdit>(Box);
+  EXPECT_EQ(C->TabOrder(), -6) << "0, then past the largest to the smallest, then one past -7";
+  auto* X = TGuiControl::Create<TGuiEdit>(Box);
+  EXPECT_EQ(X->TabOrder(), -5);
+  X->SetTabOrder(-6);  // pushes C, then A, which pushes C again
+  EXPECT_EQ(A->TabOrder(), -5);
+  EXPECT_EQ(C->TabOrder(), -4);
+  EXPECT_EQ(X->TabOrder(), -6);
 }
 
 TEST_F(EditTest, BlinkPhases) {

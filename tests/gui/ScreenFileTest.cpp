@@ -1,12 +1,18 @@
 // The screen file reader and the class registry.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
+#include <limits>
+#include <string>
+#include <vector>
 
 #include "GuiFixture.h"
 #include "gui/GuiButton.h"
+#include "gui/GuiEdit.h"
 #include "gui/GuiLabel.h"
+#include "gui/GuiRadioButton.h"
 #include "gui/GuiRegistry.h"
 
 namespace {
@@ -228,6 +234,159 @@ TEST_F(GuiTest, NestingBeyond32LevelsFails) {
   Gui.reset();
   Gui = std::make_unique<TGuiBase>(Device);
   EXPECT_FALSE(Load(Nest(33)));
+}
+
+// The Tab orders and radio groups of one screen, worked out the plain way: every rule walks all
+// the siblings, in the order the screen file and the edits and radio buttons describe.
+struct TSiblingsModel {
+  struct TKid {
+    char Class;  // 'e' edit, 'r' radio button, 'b' anything else
+    int32_t Order = 0, Group = 0;
+    bool Checked = false;
+  };
+  std::vector<TKid> Kids;
+
+  void Add(char Class) {
+    TKid K{Class};
+    if (Class == 'e')
+      for (const TKid& O : Kids)
+        if (O.Class == 'e' && O.Order >= K.Order) K.Order = GuiWrapAdd(O.Order, 1);
+    Kids.push_back(K);
+  }
+  void SetOrder(size_t I, int32_t N) {
+    Kids[I].Order = N;
+    for (size_t J = Kids.size(); J-- > 0;)
+      if (J != I && Kids[J].Class == 'e' && Kids[J].Order == N) SetOrder(J, GuiWrapAdd(N, 1));
+  }
+  void Check(size_t I) {
+    Kids[I].Checked = true;
+    for (size_t J = 0; J < Kids.size(); ++J)
+      if (J != I && Kids[J].Class == 'r' && Kids[J].Group == Kids[I].Group) Kids[J].Checked = false;
+  }
+  void Remove(size_t I) { Kids.erase(Kids.begin() + static_cast<std::ptrdiff_t>(I)); }
+  // The edit Tab goes to from edit I.
+  size_t NextByTab(size_t I) const {
+    size_t Next = Kids.size(), Lowest = Kids.size();
+    for (size_t J = 0; J < Kids.size(); ++J) {
+      if (Kids[J].Class != 'e') continue;
+      if (Lowest == Kids.size() || Kids[J].Order < Kids[Lowest].Order) Lowest = J;
+      const int64_t Gap = int64_t{Kids[J].Order} - Kids[I].Order;
+      if (J != I && Gap > 0 && (Next == Kids.size() || Gap < int64_t{Kids[Next].Order} - Kids[I].Order)) Next = J;
+    }
+    return Next < Kids.size() ? Next : Lowest;
+  }
+};
+
+// A screen of 600 controls whose Tab orders collide and cascade (one reaching the largest order,
+// so later ones wrap) and whose radio buttons are checked in turn, some before their group is
+// set; then controls freed and added. Every order, check and Tab step is the plain walk's.
+TEST_F(GuiTest, TabOrderAndRadioGroupsOfALargeScreen) {
+  constexpr int32_t Count = 600;
+  TSiblingsModel M;
+  ScreenBytes B;
+  B.I32(1).Str("TGuiPaint").I32(1).Text("Name", pkString, "big").I32(Count);
+  for (int32_t I = 0; I < Count; ++I) {
+    const char Class = "erbre"[I % 5];
+    const std::string Name = "k" + std::to_string(I);
+    M.Add(Class);
+    if (Class == 'e') {
+      const int32_t Order = I == 300 ? std::numeric_limits<int32_t>::max() : (I * 7) % 97;
+      B.Str("TGuiEdit").I32(2).Text("Name", pkString, Name).Text("TabOrder", pkInteger, std::to_string(Order));
+      M.SetOrder(static_cast<size_t>(I), Order);
+    } else if (Class == 'r') {
+      const int32_t Group = I % 3;
+      const bool CheckFirst = I % 4 == 1;  // checked while still in group 0, then moved
+      B.Str("TGuiRadioButton").I32(3).Text("Name", pkString, Name);
+      if (CheckFirst) {
+        B.Text("Checked", pkBoolean, "True").Text("GroupIndex", pkInteger, std::to_string(Group));
+        M.Check(static_cast<size_t>(I));
+        M.Kids.back().Group = Group;
+      } else {
+        B.Text("GroupIndex", pkInteger, std::to_string(Group)).Text("Checked", pkBoolean, "True");
+        M.Kids.back().Group = Group;
+        M.Check(static_cast<size_t>(I));
+      }
+    } else {
+      B.Str("TGuiButton").I32(1).Text("Name", pkString, Name);
+    }
+    B.I32(0);
+  }
+  ASSERT_TRUE(Load(B.Bytes));
+  TGuiControl* Big = Gui->FindControl("big");
+  ASSERT_NE(Big, nullptr);
+
+  auto expectModel = [&](const char* When) {
+    SCOPED_TRACE(When);
+    ASSERT_EQ(Big->ChildCount(), static_cast<int32_t>(M.Kids.size()));
+    for (int32_t I = 0; I < Big->ChildCount(); ++I) {
+      const TSiblingsModel::TKid& K = M.Kids[static_cast<size_t>(I)];
+      if (auto* E = dynamic_cast<TGuiEdit*>(Big->GetChild(I))) {
+        ASSERT_EQ(K.Class, 'e') << I;
+        EXPECT_EQ(E->TabOrder(), K.Order) << I;
+      } else if (auto* R = dynamic_cast<TGuiRadioButton*>(Big->GetChild(I))) {
+        ASSERT_EQ(K.Class, 'r') << I;
+        EXPECT_EQ(R->Checked(), K.Checked) << I;
+      }
+    }
+  };
+  expectModel("loaded");
+
+  // Edits added while one holds the largest order: theirs wrap.
+  for (int32_t I = 0; I < 2; ++I) {
+    TGuiControl::Create<TGuiEdit>(Big);
+    M.Add('e');
+  }
+  expectModel("added past the largest order");
+
+  // Freed: the edit holding the largest order, the one holding the highest other order, a
+  // checked radio button and a plain button. Edits added then follow the orders left; orders
+  // set and buttons checked meet no trace of the freed ones.
+  size_t Highest = 0, CheckedRadio = 0;
+  for (size_t I = 0; I < M.Kids.size(); ++I) {
+    const TSiblingsModel::TKid& K = M.Kids[I];
+    if (K.Class == 'e' && I != 300 && (M.Kids[Highest].Class != 'e' || K.Order > M.Kids[Highest].Order)) Highest = I;
+    if (K.Class == 'r' && K.Checked) CheckedRadio = I;
+  }
+  ASSERT_EQ(M.Kids[300].Order, std::numeric_limits<int32_t>::max());
+  ASSERT_TRUE(M.Kids[CheckedRadio].Checked);
+  const int32_t FreedGroup = M.Kids[CheckedRadio].Group;
+  std::vector<size_t> Freed = {300, Highest, CheckedRadio, 552};
+  std::sort(Freed.rbegin(), Freed.rend());
+  for (size_t I : Freed) {
+    TGuiControl::Free(Big->GetChild(static_cast<int32_t>(I)));
+    M.Remove(I);
+  }
+  for (int32_t I = 0; I < 3; ++I) {
+    TGuiControl::Create<TGuiEdit>(Big);
+    M.Add('e');
+  }
+  for (size_t I = 0; I < M.Kids.size(); ++I)
+    if (M.Kids[I].Class == 'e') {
+      dynamic_cast<TGuiEdit*>(Big->GetChild(static_cast<int32_t>(I)))->SetTabOrder(std::numeric_limits<int32_t>::max());
+      M.SetOrder(I, std::numeric_limits<int32_t>::max());
+      break;
+    }
+  std::vector<size_t> Radios;
+  for (size_t I = 0; I < M.Kids.size(); ++I)
+    if (M.Kids[I].Class == 'r') Radios.push_back(I);
+  for (size_t I : {Radios[1], Radios[5], Radios.back()}) {
+    auto* R = dynamic_cast<TGuiRadioButton*>(Big->GetChild(static_cast<int32_t>(I)));
+    ASSERT_NE(R, nullptr) << I;
+    R->GroupIndex = FreedGroup;
+    M.Kids[I].Group = FreedGroup;
+    R->SetChecked(true);
+    M.Check(I);
+  }
+  expectModel("after freeing and adding");
+
+  // Tab from the first edit, forty times.
+  size_t At = 0;
+  Big->GetChild(0)->SetFocus();
+  for (int Step = 0; Step < 40; ++Step) {
+    Feed(*Gui, {{FeedStep::KeyPress, 9}});
+    At = M.NextByTab(At);
+    EXPECT_TRUE(Big->GetChild(static_cast<int32_t>(At))->IsFocused()) << Step;
+  }
 }
 
 TEST_F(GuiTest, RegistryNamesAndFiles) {
