@@ -307,6 +307,10 @@ extern TForm1* Form1;
 // termination signal ends it (then the settings are saved, without the play link).
 void RunMessageLoop(TForm1& Form);
 
+// Start-up, the loop and the close of a created window, all under the fatal-error path; the
+// program's exit code.
+int RunGame(TForm1& Form);
+
 // The program: platform start, the game folder as working directory, the main window and its
 // loop until it closes, a fatal error or a signal ends it.
 int VeglantisMain(int argc, char** argv);

@@ -33,6 +33,15 @@ void RunMessageLoop(TForm1& Form) {
   }
 }
 
+int RunGame(TForm1& Form) {
+  // From start-up to close an exception (std::bad_alloc included) takes the fatal-error path:
+  // the message, the settings saved once they were read, exit code 1.
+  Form.Guarded([&] { Form.FormCreate(); });
+  Form.Guarded([&] { RunMessageLoop(Form); });
+  Form.FormDestroy();
+  return Form.ExitCode();
+}
+
 int VeglantisMain(int, char**) {
   EnterGameFolder();
   if (!PlatformInit()) return 1;  // the reason is on stderr
@@ -46,12 +55,7 @@ int VeglantisMain(int, char**) {
   try {
     auto Form = std::make_unique<TForm1>(MakeDefaultServices());
     Form1 = Form.get();
-    // From start-up to close an exception (std::bad_alloc included) takes the fatal-error path:
-    // the message, the settings saved once they were read, exit code 1.
-    Form->Guarded([&] { Form->FormCreate(); });
-    Form->Guarded([&] { RunMessageLoop(*Form); });
-    Form->FormDestroy();
-    Code = Form->ExitCode();
+    Code = RunGame(*Form);
   } catch (const std::exception& E) {
     // Only the window's own construction or destruction can get here; there is no window left
     // to show a box on.

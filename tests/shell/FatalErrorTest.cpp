@@ -1,7 +1,10 @@
-// The fatal-error path: whatever throws inside a tick or a handler ends the game with one box,
-// gsQuit with the countdown at 0, the settings saved, no play link and no further frame.
+// The fatal-error path: whatever throws during start-up, inside a tick or a handler ends the
+// game with one box, gsQuit with the countdown at 0, the settings saved (once they were read),
+// no play link and no further frame.
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <new>
 #include <stdexcept>
 #include <string>
 
@@ -71,6 +74,40 @@ INSTANTIATE_TEST_SUITE_P(ThrownKinds, FatalWhileDrawing,
                          ::testing::Values(TFatalRow{"StdException", false, "texture vanished"},
                                            TFatalRow{"AnythingElse", true, "Unknown error"}),
                          [](const auto& Info) { return std::string(Info.param.Name); });
+
+// A song loader that runs out of memory: start-up fails after the settings were read.
+class ExhaustedSound : public RecordingSound {
+ public:
+  Handle LoadSong(const std::string&) override { throw std::bad_alloc(); }
+};
+
+struct TStartUpRow {
+  const char* Name;
+  bool SettingsRead;  // the throw comes after the settings file was read
+};
+
+// Start-up is under the fatal path as well: the box, exit code 1, and the settings saved only
+// once they were read (saving the defaults over the player's file would lose it).
+TEST(FatalError, AnExceptionDuringStartUpTakesTheFatalPath) {
+  for (const TStartUpRow Row : {TStartUpRow{"before the settings", false}, TStartUpRow{"after them", true}}) {
+    SCOPED_TRACE(Row.Name);
+    THarnessOptions O;
+    O.Create = false;
+    GameHarness H(O);
+    int Saves = 0;
+    H.Form().OnSaveConfig = [&] { ++Saves; };
+    if (Row.SettingsRead)
+      H.Form().Services.Sound = std::make_unique<ExhaustedSound>();
+    else
+      H.Form().OnLoadConfig = [] { throw std::bad_alloc(); };
+    EXPECT_EQ(RunGame(H.Form()), 1);
+    ASSERT_EQ(H.Messages().Shown.size(), 1u);
+    EXPECT_EQ(H.Messages().Shown[0].Caption, "I'm sorry: Fatal Error");
+    EXPECT_EQ(H.Messages().Shown[0].Text, std::bad_alloc().what());
+    EXPECT_EQ(Saves, Row.SettingsRead ? 1 : 0);
+    EXPECT_FALSE(H.Form().Device->Initialized()) << "closed down";
+  }
+}
 
 TEST(FatalError, AFailingSaveDoesNotStopTheShutdown) {
   GameHarness H;

@@ -28,16 +28,15 @@ constexpr int CannotStart = 125;
 
 enum class TReadOnlyWay : uint8_t { rwNone, rwOtherUser, rwBindMount, rwModeBits };
 
-// Whether the process has installed a handler for Signal (its caught mask in /proc).
-bool Catches(pid_t Pid, int Signal) {
+// Whether the process has set up its own handling of Signal: caught or ignored (its masks in
+// /proc).
+bool Handles(pid_t Pid, int Signal) {
   std::ifstream f("/proc/" + std::to_string(Pid) + "/status");
   std::string line;
-  while (std::getline(f, line)) {
-    if (line.rfind("SigCgt:", 0) != 0) continue;
-    const uint64_t mask = std::strtoull(line.c_str() + 7, nullptr, 16);
-    return (mask >> (Signal - 1)) & 1;
-  }
-  return false;
+  uint64_t mask = 0;
+  while (std::getline(f, line))
+    if (line.rfind("SigCgt:", 0) == 0 || line.rfind("SigIgn:", 0) == 0) mask |= std::strtoull(line.c_str() + 7, nullptr, 16);
+  return (mask >> (Signal - 1)) & 1;
 }
 
 bool ReadOnlyBindMount(const fs::path& Folder) {
@@ -97,7 +96,8 @@ TProgramResult RunOnce(const TProgramRun& Run, TReadOnlyWay Way) {
   }
   fcntl(pipeFds[0], F_SETFL, O_NONBLOCK);
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(Run.TimeoutMs);
-  bool signalled = Run.Signal == 0, open = true;
+  size_t signalled = 0;
+  bool open = true;
   int status = 0;
   for (;;) {
     while (open) {
@@ -109,7 +109,8 @@ TProgramResult RunOnce(const TProgramRun& Run, TReadOnlyWay Way) {
     }
     const pid_t done = waitpid(pid, &status, WNOHANG);
     if (done == pid && !open) break;
-    if (!signalled && Catches(pid, Run.Signal)) signalled = kill(pid, Run.Signal) == 0;
+    if (signalled < Run.Signals.size() && Handles(pid, Run.Signals[signalled]) && kill(pid, Run.Signals[signalled]) == 0)
+      ++signalled;
     if (std::chrono::steady_clock::now() > deadline) {
       kill(pid, SIGKILL);
       waitpid(pid, &status, 0);
@@ -155,12 +156,15 @@ TProgramResult RunProgram(const TProgramRun& Run) {
     stat(Run.Folder.c_str(), &st);
     chmod(Run.Folder.c_str(), st.st_mode & 0555);
     r = RunOnce(Run, TReadOnlyWay::rwModeBits);
+    r.ReadOnlyBy = "the folder's mode";
     chmod(Run.Folder.c_str(), st.st_mode & 07777);
   } else {
     r = RunOnce(Run, TReadOnlyWay::rwOtherUser);
+    r.ReadOnlyBy = "another user";
     if (!r.Ran) {
       const std::string first = r.Why;
       r = RunOnce(Run, TReadOnlyWay::rwBindMount);
+      r.ReadOnlyBy = "a read-only mount";
       if (!r.Ran) r.Why = "as another user: " + first + "; through a read-only mount: " + r.Why;
     }
   }

@@ -1,5 +1,5 @@
 // Runs a program (the game, a data tool) in a child process as a player's machine might run it:
-// its output captured, a signal sent once it has installed its own handler for it, and
+// its output captured, signals sent once it has set up its own handling of them, and
 // optionally under a fault of the folder it writes to.
 //
 // A full disk is a file-size limit (RLIMIT_FSIZE): every write past DiskBytes fails as on a
@@ -22,7 +22,7 @@ struct TProgramRun {
   TFolderFault Fault = TFolderFault::ffNone;
   std::filesystem::path Folder;  // ffReadOnly: the folder the program may not write to
   uint64_t DiskBytes = 0;        // ffFullDisk: no file grows beyond this
-  int Signal = 0;                // sent once the program catches it; 0: none
+  std::vector<int> Signals;      // sent in turn, each once the program catches or ignores it
   int TimeoutMs = 120000;        // then it is killed
 };
 
@@ -32,6 +32,7 @@ struct TProgramResult {
   int ExitCode = -1;   // when it exited by itself
   int KilledBy = 0;    // the signal that ended it; 0 when it exited
   std::string Output;  // stdout and stderr, interleaved
+  std::string ReadOnlyBy;  // ffReadOnly: "another user", "a read-only mount" or "the folder's mode"
 };
 
 TProgramResult RunProgram(const TProgramRun& Run);

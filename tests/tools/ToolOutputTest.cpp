@@ -64,6 +64,9 @@ struct TFaultRow {
   TFolderFault Fault;
 };
 
+void PrintTo(const TToolRow& R, std::ostream* Os) { *Os << R.Name; }
+void PrintTo(const TFaultRow& R, std::ostream* Os) { *Os << R.Name; }
+
 class ToolOutput : public ::testing::TestWithParam<std::tuple<TToolRow, TFaultRow>> {};
 
 TEST_P(ToolOutput, FailsWithoutLeavingHalfAFile) {
@@ -150,6 +153,8 @@ const TSourceRow SourceRows[] = {
      },
      ":2: ", ""},
 };
+
+void PrintTo(const TSourceRow& R, std::ostream* Os) { *Os << R.Name; }
 
 class ToolSource : public ::testing::TestWithParam<TSourceRow> {};
 
