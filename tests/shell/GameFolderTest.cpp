@@ -2,7 +2,10 @@
 // read-only folder, on a full disk, ended by a signal and without a display: every case ends
 // in a message or plays, never in a crash.
 #include <gtest/gtest.h>
+#include <grp.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <csignal>
 #include <filesystem>
@@ -11,6 +14,8 @@
 #include <vector>
 
 #include "assets/AssetDb.h"
+#include "frontend/MenuHandlers.h"
+#include "harness/GameHarness.h"
 #include "support/ChildProgram.h"
 #include "support/TempDir.h"
 
@@ -57,6 +62,10 @@ struct TDamageRow {
   const char* Name;
   TDamage Damage;
 };
+
+const TDamageRow DamageRows[] = {{"Missing", TDamage::dmMissing}, {"Empty", TDamage::dmEmpty},
+                                 {"Truncated", TDamage::dmTruncated}, {"Folder", TDamage::dmFolder},
+                                 {"Fifo", TDamage::dmFifo},           {"Unreadable", TDamage::dmUnreadable}};
 
 struct TFileRow {
   const char* Name;
@@ -129,11 +138,48 @@ TEST_P(GameFolderFault, GivesAMessageOrPlays) {
 INSTANTIATE_TEST_SUITE_P(
     Files, GameFolderFault,
     ::testing::Combine(::testing::ValuesIn(FileRows),
-                       ::testing::Values(TDamageRow{"Missing", TDamage::dmMissing}, TDamageRow{"Empty", TDamage::dmEmpty},
-                                         TDamageRow{"Truncated", TDamage::dmTruncated},
-                                         TDamageRow{"Folder", TDamage::dmFolder}, TDamageRow{"Fifo", TDamage::dmFifo},
-                                         TDamageRow{"Unreadable", TDamage::dmUnreadable})),
+                       ::testing::ValuesIn(DamageRows)),
     [](const auto& Info) { return std::string(std::get<0>(Info.param).Name) + std::get<1>(Info.param).Name; });
+
+// A level is read only when play reaches it, so its rows run on the headless harness, each in a
+// child process: there the game can run as another user, for whom a file can be unreadable.
+class DamagedLevel : public ::testing::TestWithParam<TDamageRow> {};
+
+TEST_P(DamagedLevel, EndsTheGameLikeAMissingOne) {
+  const TDamage D = GetParam().Damage;
+  const pid_t Child = fork();
+  ASSERT_GE(Child, 0);
+  if (Child == 0) {
+    if (D == TDamage::dmUnreadable && geteuid() == 0 && (setgroups(0, nullptr) != 0 || setgid(65534) != 0 || setuid(65534) != 0))
+      _exit(77);
+    {
+      THarnessOptions O;
+      O.Data = THarnessData::hdBuilt;
+      O.Create = false;
+      GameHarness H(O);
+      Damage(H.GameDir() / "Data/level1.map", D);
+      H.Create();
+      H.Step(1);
+      ResetNewGame();
+      H.Form().LeaveState(GameState);
+      H.Form().EnterState(gsPlaying);
+      EXPECT_FALSE(H.Form().GameLevel->Loaded);
+      EXPECT_TRUE(H.Form().LevelDone);
+      EXPECT_GT(H.StepUntil([] { return GameState == gsEndGame; }, 2000), 0) << "on to the end of the game";
+    }
+    std::fflush(nullptr);
+    _exit(::testing::Test::HasFailure() ? 1 : 0);
+  }
+  int Status = 0;
+  waitpid(Child, &Status, 0);
+  if (WIFEXITED(Status) && WEXITSTATUS(Status) == 77) GTEST_SKIP() << "no other user to run as";
+  ASSERT_TRUE(WIFEXITED(Status)) << "the game crashed, signal " << WTERMSIG(Status);
+  EXPECT_EQ(WEXITSTATUS(Status), 0) << "see the child's failures above";
+}
+
+INSTANTIATE_TEST_SUITE_P(Faults, DamagedLevel,
+                         ::testing::ValuesIn(DamageRows),
+                         [](const auto& Info) { return std::string(Info.param.Name); });
 
 TEST(GameFolder, AReadOnlyFolderPlays) {
   GameCopy Game;
