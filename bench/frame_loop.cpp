@@ -18,7 +18,7 @@ namespace fs = std::filesystem;
 
 class SilentMessages : public IMessageBox {
  public:
-  void Show(TMessageKind, const std::string&, const std::string&) override {}
+  bool Show(TMessageKind, const std::string&, const std::string&) override { return true; }
 };
 
 // A game folder with empty archives, so the device starts without any art.

@@ -43,8 +43,9 @@ class TQuietMessages : public IMessageBox {
  public:
   int Shown = 0;
   std::string Last;  // the text of the last box
-  void Show(TMessageKind, const std::string&, const std::string& Text) override {
+  bool Show(TMessageKind, const std::string&, const std::string& Text) override {
     ++Shown;
     Last = Text;
+    return true;
   }
 };

@@ -119,19 +119,20 @@ std::string SubmissionRecord(const TScoreEntry& Entry, std::string_view Token) {
   return r;
 }
 
-bool SubmitScore(std::string_view Base, const TScoreEntry& Entry, IHttpClient& Http, IMessageBox& Messages) {
-  const auto fail = [&] {
-    Messages.Show(TMessageKind::mkInformation, ScoreMessageCaption, ConnectFailedText);
-    return false;
-  };
-  if (Base.empty()) return fail();
+bool ExchangeScore(std::string_view Base, const TScoreEntry& Entry, IHttpClient& Http) {
+  if (Base.empty()) return false;
   std::string reply;
-  if (!Http.Get(VersionQueryUrl(Base), reply)) return fail();
-  if (reply.compare(0, 2, "OK") != 0) return fail();
+  if (!Http.Get(VersionQueryUrl(Base), reply)) return false;
+  if (reply.compare(0, 2, "OK") != 0) return false;
   const std::string code = TextCodeEncode(SubmissionRecord(Entry, ReplyToken(reply)));
   std::string answer;
-  if (!Http.Get(SubmissionUrl(Base, code), answer)) return fail();
-  return true;
+  return Http.Get(SubmissionUrl(Base, code), answer);
+}
+
+bool SubmitScore(std::string_view Base, const TScoreEntry& Entry, IHttpClient& Http, IMessageBox& Messages) {
+  if (ExchangeScore(Base, Entry, Http)) return true;
+  Messages.Show(TMessageKind::mkInformation, ScoreMessageCaption, ConnectFailedText);
+  return false;
 }
 
 bool SubmitScore(const TScoreEntry& Entry, IHttpClient& Http, IMessageBox& Messages) {

@@ -50,6 +50,9 @@ struct TScoreEntry {
 // "type=..|name=..|score=..|key=..|p=..|add=..|z=" and "0" up to a multiple of five bytes.
 std::string SubmissionRecord(const TScoreEntry& Entry, std::string_view Token);
 
+// The two requests, blocking, without a word: true when both succeeded.
+bool ExchangeScore(std::string_view Base, const TScoreEntry& Entry, IHttpClient& Http);
+
 // The whole exchange, blocking. Any failure (no address set, transport, timeout, error status,
 // a version reply that does not start with "OK") shows "Can't connect to server!"; success is
 // silent. True when both requests succeeded.

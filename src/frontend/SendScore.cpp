@@ -36,10 +36,10 @@ void AnswerSendScore(bool Send) {
     ScoreTab = Difficulty;
     Form1->EnterState(gsHighScores);
   }
-  // Blocks until the exchange is over; a failure shows its own box.
-  if (Send && Form1->Services.Http && Form1->Services.Messages) {
-    const TScoreEntry Entry{Difficulty, PlayerName, Score, Country};
-    SubmitScore(Entry, *Form1->Services.Http, *Form1->Services.Messages);
+  // Off the frame: the answer comes in the first frame after it arrives.
+  if (Send && Form1->Services.Http && !Form1->ScoreExchange) {
+    Form1->ScoreExchange = std::make_unique<TScoreExchange>(
+        ReadScoreServerSetting(), TScoreEntry{Difficulty, PlayerName, Score, Country}, *Form1->Services.Http);
   }
 }
 }  // namespace
@@ -93,4 +93,10 @@ void TForm1::SendScoreFrame() {
 void TForm1::LeaveSendScore() { HideScreen("scr_sendscore"); }
 
 void SendScoreYesClick(TGuiControl*) { AnswerSendScore(true); }
+
+void TForm1::AnswerScoreExchange() {
+  const bool Ok = ScoreExchange && ScoreExchange->Succeeded();
+  ScoreExchange.reset();
+  if (!Ok) ShowMessage(TMessageKind::mkInformation, ScoreMessageCaption, ConnectFailedText);
+}
 void SendScoreNoClick(TGuiControl*) { AnswerSendScore(false); }

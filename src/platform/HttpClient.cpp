@@ -22,6 +22,10 @@ size_t WriteBody(char* Data, size_t Size, size_t Count, void* User) {
   return n;
 }
 
+int AbandonedCheck(void* Flag, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
+  return static_cast<const std::atomic<bool>*>(Flag)->load() ? 1 : 0;  // non-zero aborts the transfer
+}
+
 bool StartsWithNoCase(const std::string& S, const char* Prefix) {
   size_t i = 0;
   for (; Prefix[i]; ++i) {
@@ -54,7 +58,7 @@ CurlHttpClient::CurlHttpClient(int32_t ConnectTimeoutMs, int32_t TotalTimeoutMs,
 
 bool CurlHttpClient::Get(const std::string& Url, std::string& Body) {
   Body.clear();
-  if (!IsWebUrl(Url)) return false;
+  if (!IsWebUrl(Url) || FAbandoned) return false;
   std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> curl(curl_easy_init(), &curl_easy_cleanup);
   if (!curl) return false;
   TSink sink{&Body, FMaxBodyBytes};
@@ -68,6 +72,9 @@ bool CurlHttpClient::Get(const std::string& Url, std::string& Body) {
   curl_easy_setopt(c, CURLOPT_USERAGENT, "Veglantis");
   curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, &WriteBody);
   curl_easy_setopt(c, CURLOPT_WRITEDATA, &sink);
+  curl_easy_setopt(c, CURLOPT_NOPROGRESS, 0L);
+  curl_easy_setopt(c, CURLOPT_XFERINFOFUNCTION, &AbandonedCheck);
+  curl_easy_setopt(c, CURLOPT_XFERINFODATA, &FAbandoned);
   const CURLcode rc = curl_easy_perform(c);
   long status = 0;
   curl_easy_getinfo(c, CURLINFO_RESPONSE_CODE, &status);

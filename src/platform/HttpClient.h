@@ -1,6 +1,7 @@
 // One blocking HTTP GET over libcurl, bounded in time and size, never following redirects.
 #pragma once
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -16,9 +17,12 @@ class CurlHttpClient : public IHttpClient {
                           size_t MaxBodyBytes = 64 * 1024);
   // False for other schemes, transport errors, timeouts, a body over the cap and any status outside 2xx.
   bool Get(const std::string& Url, std::string& Body) override;
+  // Seen by a running transfer within a second (curl's progress calls come at least that often).
+  void Abandon() override { FAbandoned = true; }
 
  private:
   int32_t FConnectTimeoutMs;
   int32_t FTotalTimeoutMs;
   size_t FMaxBodyBytes;
+  std::atomic<bool> FAbandoned{false};
 };

@@ -5,12 +5,19 @@
 #include <cstdio>
 #include <cstring>
 
-void SdlMessageBox::Show(TMessageKind Kind, const std::string& Caption, const std::string& Text) {
+#include "platform/GfxDevice.h"
+
+bool SdlMessageBox::Show(TMessageKind Kind, const std::string& Caption, const std::string& Text) {
   std::fprintf(stderr, "%s: %s\n", Caption.c_str(), Text.c_str());
-  // Headless drivers have no screen to put a box on (and SDL would try X11 regardless).
+  // Headless drivers have no screen to put a box on (and SDL would try X11 regardless): stderr is
+  // where the text goes, and nothing else could show it.
   const char* driver = SDL_GetCurrentVideoDriver();
-  if (driver && (std::strcmp(driver, "dummy") == 0 || std::strcmp(driver, "offscreen") == 0)) return;
+  if (driver && (std::strcmp(driver, "dummy") == 0 || std::strcmp(driver, "offscreen") == 0)) return true;
   const Uint32 flags = Kind == TMessageKind::mkError ? SDL_MESSAGEBOX_ERROR : SDL_MESSAGEBOX_INFORMATION;
-  if (SDL_ShowSimpleMessageBox(flags, Caption.c_str(), Text.c_str(), nullptr) != 0)
-    std::fprintf(stderr, "(no message box: %s)\n", SDL_GetError());
+  // Over its window SDL uses its own X11 box only: without a parent it would try zenity after it,
+  // and report that one's failure in place of the X11 box's own.
+  SDL_Window* parent = FOwner ? FOwner->Window() : nullptr;
+  if (SDL_ShowSimpleMessageBox(flags, Caption.c_str(), Text.c_str(), parent) == 0) return true;
+  std::fprintf(stderr, "(no message box: %s)\n", SDL_GetError());
+  return false;
 }

@@ -3,8 +3,13 @@
 
 #include "platform/Services.h"
 
-// Shows the box when a display is there; the text always goes to stderr too.
+// SDL's box over the game window; the text always goes to stderr too.
 class SdlMessageBox : public IMessageBox {
  public:
-  void Show(TMessageKind Kind, const std::string& Caption, const std::string& Text) override;
+  // False when SDL could show no box (its own box needs the desktop's fonts or zenity).
+  bool Show(TMessageKind Kind, const std::string& Caption, const std::string& Text) override;
+  void SetOwner(TGfxDevice* Device) override { FOwner = Device; }
+
+ private:
+  TGfxDevice* FOwner = nullptr;
 };

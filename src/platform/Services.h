@@ -34,10 +34,14 @@ class ISoundSystem {
 };
 
 // One blocking GET with timeouts; false on any failure (transport, timeout, any status outside 2xx).
+// Get may run on a worker thread, one request at a time.
 class IHttpClient {
  public:
   virtual ~IHttpClient() = default;
   virtual bool Get(const std::string& Url, std::string& Body) = 0;
+  // From another thread: a running Get gives up soon and fails, and so does every later one (the
+  // game is closing).
+  virtual void Abandon() {}
 };
 
 // Opens a file or an http(s) URL with the desktop's handler, never through a shell.
@@ -49,10 +53,16 @@ class IShellOpener {
 
 enum class TMessageKind : uint8_t { mkError, mkInformation };
 
+class TGfxDevice;
+
+// A modal box with an OK button.
 class IMessageBox {
  public:
   virtual ~IMessageBox() = default;
-  virtual void Show(TMessageKind Kind, const std::string& Caption, const std::string& Text) = 0;
+  // True once the box was shown and answered; false when none could be shown.
+  virtual bool Show(TMessageKind Kind, const std::string& Caption, const std::string& Text) = 0;
+  // Boxes shown from now on stand over Device's window while it has one.
+  virtual void SetOwner(TGfxDevice*) {}
 };
 
 class IClipboard {

@@ -79,6 +79,9 @@ TForm1::TForm1(TPlatformServices S) : Services(std::move(S)) {
   OnSaveConfig = [this] { SaveSettings(); };
   OnOpenPlayLink = [this] { OpenPlayLink(*Services.Shell); };
 
+  ModalWait = [this](TWindowEvents& Sink) { WaitEvents(Device.get(), Sink, 10); };
+  Services.Messages->SetOwner(Device.get());
+
   ReadMouse = [this] {
     TPoint P;
     GetClientMousePos(Device.get(), P.X, P.Y);
@@ -326,6 +329,8 @@ void TForm1::Fatal(const std::string& Text) {
 void TForm1::FormDestroy() {
   if (FDestroyed) return;
   FDestroyed = true;
+  // A running score exchange is abandoned: the client gives up within a second.
+  ScoreExchange.reset();
   // The level's sprites go with the engine; the songs, then the sound system.
   GameLevel.reset();
   FreeSongs();
@@ -418,49 +423,59 @@ void TForm1::ReleaseFreeKey(int32_t Key) {
 
 // Window-layer events: the window's handler, then the GUI (whose click handlers run the menus),
 // all under the fatal-error guard.
+bool TFormEvents::Hold() const { return F.ScoreExchange != nullptr; }
+
 void TFormEvents::KeyDown(uint16_t Key, uint8_t Shift) {
+  if (Hold()) return FHeld.KeyDown(Key, Shift);
   F.Guarded([&] {
     F.FormKeyDown(Key, Shift);
     if (F.GuiBase) F.GuiBase->KeyDown(Key, Shift);
   });
 }
 void TFormEvents::KeyUp(uint16_t Key, uint8_t Shift) {
+  if (Hold()) return FHeld.KeyUp(Key, Shift);
   F.Guarded([&] {
     F.FormKeyUp(Key, Shift);
     if (F.GuiBase) F.GuiBase->KeyUp(Key, Shift);
   });
 }
 void TFormEvents::KeyPress(uint8_t Ch) {
+  if (Hold()) return FHeld.KeyPress(Ch);
   F.Guarded([&] {
     F.FormKeyPress(Ch);
     if (F.GuiBase) F.GuiBase->KeyPress(Ch);
   });
 }
 void TFormEvents::MouseMove(uint8_t Shift, int32_t X, int32_t Y) {
+  if (Hold()) return FHeld.MouseMove(Shift, X, Y);
   F.Guarded([&] {
     F.FormMouseMove(Shift, X, Y);
     if (F.GuiBase) F.GuiBase->MouseMove(Shift, X, Y);
   });
 }
 void TFormEvents::MouseDown(TMouseButton Button, uint8_t Shift, int32_t X, int32_t Y) {
+  if (Hold()) return FHeld.MouseDown(Button, Shift, X, Y);
   F.Guarded([&] {
     F.FormMouseDown(Button, Shift, X, Y);
     if (F.GuiBase) F.GuiBase->MouseDown(Button, Shift, X, Y);
   });
 }
 void TFormEvents::Click() {
+  if (Hold()) return FHeld.Click();
   F.Guarded([&] {
     F.FormClick();
     if (F.GuiBase) F.GuiBase->Click();
   });
 }
 void TFormEvents::DblClick() {
+  if (Hold()) return FHeld.DblClick();
   F.Guarded([&] {
     F.FormDblClick();
     if (F.GuiBase) F.GuiBase->DblClick();
   });
 }
 void TFormEvents::MouseUp(TMouseButton Button, uint8_t Shift, int32_t X, int32_t Y) {
+  if (Hold()) return FHeld.MouseUp(Button, Shift, X, Y);
   F.Guarded([&] {
     F.FormMouseUp(Button, Shift, X, Y);
     if (F.GuiBase) F.GuiBase->MouseUp(Button, Shift, X, Y);

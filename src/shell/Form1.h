@@ -18,6 +18,7 @@
 #include "frontend/ConfigFile.h"
 #include "frontend/Cursor.h"
 #include "frontend/HighScoreTable.h"
+#include "frontend/ScoreExchange.h"
 #include "frontend/ShareScreen.h"
 #include "gameplay/GameLevel.h"
 #include "gui/GuiBase.h"
@@ -26,6 +27,7 @@
 #include "platform/GfxTimer.h"
 #include "platform/Services.h"
 #include "platform/Window.h"
+#include "platform/WindowEventQueue.h"
 #include "shell/GameContext.h"
 #include "shell/GameGlobals.h"
 #include "shell/GameState.h"
@@ -55,8 +57,16 @@ class TFormEvents final : public TWindowEvents {
   void Hidden() override;
   void Exposed() override;
 
+  // Input that waited for the score exchange's answer (and what came after it), handed on in its
+  // order.
+  TWindowEventQueue& Held() { return FHeld; }
+  void ReplayHeld() { FHeld.ReplayInto(*this); }
+
  private:
+  // While the score exchange runs input waits; the window's other events do not.
+  bool Hold() const;
   TForm1& F;
+  TWindowEventQueue FHeld;
 };
 
 // Which state procedure a dispatcher is about to run.
@@ -132,6 +142,19 @@ class TForm1 : public TFormContext {
 
   // Where the pointer is, in client coordinates (also outside the window); tests replace it.
   std::function<TPoint()> ReadMouse;
+
+  // The score exchange while its worker runs (the send-score answer starts it): meanwhile the
+  // frames only draw what is shown and input to the screens waits for the answer.
+  std::unique_ptr<TScoreExchange> ScoreExchange;
+  // Its answer, handled in the first frame after it arrived: a failure says so, success is silent.
+  void AnswerScoreExchange();
+
+  // A message of the running game: the desktop's box over the window or, when it shows none, the
+  // game's own panel over the frozen frame. Nothing else of the game runs until it is answered.
+  void ShowMessage(TMessageKind Kind, const std::string& Caption, const std::string& Text);
+  // Waits for the window's next events while the game's own panel is up and hands them to Sink;
+  // tests replace it.
+  std::function<void(TWindowEvents& Sink)> ModalWait;
 
   // Observer of the state procedures the dispatchers run (traces and tests).
   std::function<void(TStateCall Call, uint8_t State)> OnStateCall;

@@ -6,6 +6,15 @@
 
 void TForm1::TimerTimer() {
   Guarded([this] {
+    if (ScoreExchange) {
+      if (!ScoreExchange->Finished()) {
+        // The screens wait for the answer; keys released before it stay for the frame after it.
+        RenderFrame();
+        return;
+      }
+      AnswerScoreExchange();
+      FEvents.ReplayHeld();
+    }
     StateFrame(GameState);
     // A release is seen by exactly one frame procedure.
     ClearReleasedKeys();

@@ -7,11 +7,16 @@
 #include <string>
 #include <vector>
 
+#include <chrono>
+#include <thread>
+
 #include "assets/TextCode.h"
 #include "frontend/HighScores.h"
 #include "frontend/ScoreServer.h"
 #include "frontend/ScreensFixture.h"
 #include "gui/GuiEdit.h"
+#include "platform/HttpClient.h"
+#include "support/LoopbackHttpServer.h"
 
 namespace {
 
@@ -42,7 +47,9 @@ class SendScoreScreens : public ScreensTest {
  protected:
   // A game of Difficulty just ended with kScore by "Ann": ranks 1-4 above it, rank 5 equal,
   // the rest below; every name tells its rank.
-  void GameEnded(TDifficulty D) {
+  void GameEnded(TDifficulty D) { GameEnded(D, kBase, nullptr); }
+  // The same with the server at Base and the client Client (none: answers from a list).
+  void GameEnded(TDifficulty D, const std::string& Base, std::unique_ptr<IHttpClient> Client) {
     Difficulty = D;
     PlayerName = "Ann";
     Country = "NZ";
@@ -51,11 +58,15 @@ class SendScoreScreens : public ScreensTest {
       F().HighScores.At(R, hcName, D + 1) = "old" + std::to_string(R);
       F().HighScores.At(R, hcScore, D + 1) = std::to_string(kScore + (5 - R) * 10);
     }
-    H->Dir().WriteFile(ScoreServerFileName, std::string(kBase) + "\n");
-    auto Http = std::make_unique<WatchingHttp>();
-    Http->Bodies = {kReply, "OK"};
-    Net = Http.get();
-    F().Services.Http = std::move(Http);
+    H->Dir().WriteFile(ScoreServerFileName, Base + "\n");
+    if (Client) {
+      F().Services.Http = std::move(Client);
+    } else {
+      auto Http = std::make_unique<WatchingHttp>();
+      Http->Bodies = {kReply, "OK"};
+      Net = Http.get();
+      F().Services.Http = std::move(Http);
+    }
     Before = F().HighScores;
     F().EnterState(gsSendScore);
     H->Step(1);
@@ -78,6 +89,13 @@ class SendScoreScreens : public ScreensTest {
   std::string SubmissionTarget() const {
     const TScoreEntry Entry{Difficulty, "Ann", kScore, Country};
     return SubmissionUrl(kBase, TextCodeEncode(SubmissionRecord(Entry, ReplyToken(kReply))));
+  }
+
+  // The exchange runs off the frame: its answer, then the tick that handles it.
+  void AnswerArrives() {
+    ASSERT_TRUE(H->AwaitScoreExchange());
+    H->Step(1);
+    EXPECT_EQ(F().ScoreExchange, nullptr);
   }
 
   WatchingHttp* Net = nullptr;
@@ -117,6 +135,7 @@ TEST_F(SendScoreScreens, EveryAnswerEntersTheScoreOnce) {
       H->Click((Box.Left + Box.Right) / 2, (Box.Top + Box.Bottom) / 2);  // before the tick's frame
     }
     H->Step(1);
+    AnswerArrives();
     ExpectEnteredOnce(dfMedium);
     EXPECT_EQ(GameState, R.After);
     EXPECT_EQ(ScoreTab, dfMedium);
@@ -140,6 +159,7 @@ TEST_F(SendScoreScreens, TheSubmissionRunsAfterTheScreensChanged) {
   ASSERT_NE(MenuSong, 0);
   F().Services.Sound->PlaySong(FinalSong);
   ClickOn("b_sendscore_yes");
+  AnswerArrives();
   ASSERT_EQ(Net->Seen.size(), 2u);
   for (const WatchingHttp::TSeen& S : Net->Seen) {
     EXPECT_EQ(S.State, gsHighScores);
@@ -156,6 +176,7 @@ TEST_F(SendScoreScreens, AScoreOffTheTableOpensOnlyTheMainMenu) {
   Before = F().HighScores;
   ScoreTab = 2;
   ReleaseTogether({13});
+  AnswerArrives();
   EXPECT_EQ(GameState, gsMainMenu);
   EXPECT_FALSE(ScreenVisible("scr_highscore"));
   EXPECT_EQ(ScoreTab, 2);
@@ -184,6 +205,7 @@ TEST_F(SendScoreScreens, AFailedSubmissionSaysSoAndKeepsTheLocalEntry) {
     Net->Bodies = R.Bodies;
     if (!R.Setting) std::filesystem::remove(H->GameDir() / ScoreServerFileName);
     ReleaseTogether({32});
+    AnswerArrives();
     ExpectEnteredOnce(dfEasy);
     EXPECT_EQ(GameState, gsHighScores);
     EXPECT_EQ(Net->Seen.size(), R.Requests);
@@ -246,6 +268,87 @@ TEST_F(SendScoreScreens, TheEditStartsWithTheLastCountry) {
   ClickOn("b_ycountry_next");
   EXPECT_EQ(GameState, gsSendScore);
   EXPECT_EQ(Country, "France");
+}
+
+// A server that takes the connection and never answers holds the exchange for the client's whole
+// time limit (1.5 s here): the frames go on meanwhile, input waits, and the answer is the one
+// message the Parts give, in the first frame after it.
+TEST_F(SendScoreScreens, AStalledServerKeepsTheFramesGoingAndEndsInOneMessage) {
+  LoopbackHttpServer Server;
+  Server.SetVersionMode(LoopbackHttpServer::TMode::Stall);
+  GameEnded(dfMedium, Server.BaseUrl(), std::make_unique<CurlHttpClient>(1000, 1500));
+  ReleaseTogether({13});
+  ASSERT_NE(F().ScoreExchange, nullptr);
+  ASSERT_EQ(GameState, gsHighScores) << "the screens changed before the exchange";
+  H->KeyDown(27);  // Esc, given while the server stalls, waits for the answer
+  H->KeyUp(27);
+  using TClock = std::chrono::steady_clock;
+  auto Last = TClock::now();
+  TClock::duration Widest{};
+  int Frames = 0;
+  while (F().ScoreExchange && !F().ScoreExchange->Finished()) {
+    H->Step(1);
+    const auto Now = TClock::now();
+    Widest = std::max(Widest, Now - Last);
+    Last = Now;
+    ++Frames;
+    EXPECT_EQ(GameState, gsHighScores);
+    EXPECT_TRUE(H->Messages().Shown.empty());
+  }
+  const auto WidestMs = std::chrono::duration_cast<std::chrono::milliseconds>(Widest).count();
+  RecordProperty("WidestFrameGapMs", static_cast<int>(WidestMs));
+  RecordProperty("FramesWhileStalled", Frames);
+  EXPECT_LT(WidestMs, 100) << "a frame waited for the server";
+  EXPECT_GT(Frames, 10);
+  EXPECT_EQ(Server.Targets().size(), 1u) << "the version query only";
+  H->Step(1);
+  ASSERT_EQ(H->Messages().Shown.size(), 1u);
+  EXPECT_EQ(H->Messages().Shown[0].Text, "Can't connect to server!");
+  EXPECT_EQ(GameState, gsMainMenu) << "then the Esc that waited";
+  H->Step(5);
+  EXPECT_EQ(H->Messages().Shown.size(), 1u);
+  ExpectEnteredOnce(dfMedium);
+}
+
+// The server answers the version query late: the score goes in once, locally and on the server,
+// and a good exchange says nothing.
+TEST_F(SendScoreScreens, ALateAnswerStillEntersTheScoreOnce) {
+  LoopbackHttpServer Server;
+  Server.SetAnswer([](const std::string& Target) -> std::optional<std::string> {
+    const bool Version = Target.find("?version") != std::string::npos;
+    if (Version) std::this_thread::sleep_for(std::chrono::milliseconds(400));
+    const std::string Body = Version ? kReply : "OK";
+    return "HTTP/1.1 200 OK\r\nContent-Length: " + std::to_string(Body.size()) + "\r\nConnection: close\r\n\r\n" +
+           Body;
+  });
+  GameEnded(dfHard, Server.BaseUrl(), std::make_unique<CurlHttpClient>());
+  ClickOn("b_sendscore_yes");
+  ASSERT_NE(F().ScoreExchange, nullptr);
+  const int Ticks = H->StepUntil([this] { return F().ScoreExchange == nullptr; }, 100000, 10);
+  ASSERT_GT(Ticks, 1) << "frames ran while the answer was late";
+  ExpectEnteredOnce(dfHard);
+  ASSERT_EQ(Server.Submissions().size(), 1u);
+  const TScoreEntry Entry{dfHard, "Ann", kScore, Country};
+  EXPECT_EQ(TextCodeDecode(Server.Submissions()[0]), SubmissionRecord(Entry, ReplyToken(kReply)));
+  EXPECT_TRUE(H->Messages().Shown.empty());
+  EXPECT_EQ(GameState, gsHighScores);
+}
+
+// Closing while the server stalls does not wait out the client's 10 s.
+TEST_F(SendScoreScreens, ClosingAbandonsARunningExchange) {
+  LoopbackHttpServer Server;
+  Server.SetVersionMode(LoopbackHttpServer::TMode::Stall);
+  GameEnded(dfEasy, Server.BaseUrl(), std::make_unique<CurlHttpClient>());
+  ReleaseTogether({32});
+  ASSERT_NE(F().ScoreExchange, nullptr);
+  H->Step(3);
+  const auto Start = std::chrono::steady_clock::now();
+  F().FormDestroy();
+  const auto Ms =
+      std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - Start).count();
+  EXPECT_EQ(F().ScoreExchange, nullptr);
+  EXPECT_LT(Ms, 5000);
+  EXPECT_TRUE(H->Messages().Shown.empty()) << "an abandoned exchange says nothing";
 }
 
 }  // namespace

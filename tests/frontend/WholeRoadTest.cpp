@@ -150,6 +150,8 @@ TEST(WholeRoad, OneGameFromFirstRunToCloseThenASecondRun) {
     ASSERT_EQ(GameState, gsSendScore);
     EXPECT_EQ(Country, "NZ");
     R.Release(13);
+    ASSERT_TRUE(H.AwaitScoreExchange()) << "the exchange runs off the frame";
+    H.Step(1);
     ASSERT_EQ(GameState, gsHighScores);
     EXPECT_TRUE(ScreenVisible("scr_highscore"));
     EXPECT_EQ(ScoreTab, dfMedium);

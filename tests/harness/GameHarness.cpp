@@ -2,7 +2,9 @@
 
 #include <stdlib.h>
 
+#include <chrono>
 #include <stdexcept>
+#include <thread>
 
 #include "assets/AssetDb.h"
 #include "platform/Platform.h"
@@ -78,6 +80,13 @@ GameHarness::GameHarness(THarnessOptions Options) : FOptions(Options) {
   // Frames as fast as the ticks come.
   FForm->Device->VSync = false;
   FForm->ReadMouse = [this] { return FMouse; };
+  FForm->ModalWait = [this](TWindowEvents& Panel) {
+    ++PanelWaits;
+    if (PanelInput.empty()) throw std::runtime_error("the message panel waits for input the test never gives");
+    auto Step = std::move(PanelInput.front());
+    PanelInput.pop_front();
+    Step(Panel);
+  };
   FForm->OnStateCall = [this](TStateCall Call, uint8_t State) { Calls.push_back({Call, State}); };
   FCounter = std::make_unique<TFrameCounter>(FForm->Device.get());
   if (FOptions.Create) Create();
@@ -99,6 +108,15 @@ void GameHarness::Step(int N, uint32_t Ms) {
     FForm->Timer1->Check(*FClock);
     FStates.push_back(GameState);
   }
+}
+
+bool GameHarness::AwaitScoreExchange(int MaxMs) {
+  const auto Until = std::chrono::steady_clock::now() + std::chrono::milliseconds(MaxMs);
+  while (FForm->ScoreExchange && !FForm->ScoreExchange->Finished()) {
+    if (std::chrono::steady_clock::now() > Until) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  return true;
 }
 
 int GameHarness::StepUntil(const std::function<bool()>& Done, int MaxTicks, uint32_t Ms) {

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -61,6 +62,15 @@ class GameHarness {
   void Step(int N = 1, uint32_t Ms = 10);
   // Steps until Done holds after a tick, at most MaxTicks; the ticks taken, or -1.
   int StepUntil(const std::function<bool()>& Done, int MaxTicks, uint32_t Ms = 10);
+
+  // Waits, without frames, until a running score exchange has its answer (at most MaxMs of real
+  // time); false when it still runs. The next tick handles the answer.
+  bool AwaitScoreExchange(int MaxMs = 30000);
+
+  // The window events the game's own message panel gets, one step per wait of its loop; a wait
+  // with none left fails the test (the panel would wait for ever).
+  std::deque<std::function<void(TWindowEvents& Panel)>> PanelInput;
+  int PanelWaits = 0;
 
   // Input as the window layer delivers it.
   void KeyDown(uint16_t Key, uint8_t Shift = 0);

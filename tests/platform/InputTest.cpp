@@ -8,6 +8,7 @@
 
 #include "DeviceFixture.h"
 #include "platform/Window.h"
+#include "platform/WindowEventQueue.h"
 
 namespace {
 
@@ -232,6 +233,31 @@ TEST_F(InputTest, WindowEvents) {
   Window(SDL_WINDOWEVENT_MOVED);  // the picture survives a move
   EXPECT_EQ(Pump(), (std::vector<std::string>{"close", "close", "inactive", "active", "inactive", "hidden", "exposed",
                                               "exposed", "exposed", "exposed", "exposed"}));
+}
+
+// Kept events come back in their order, once; past the cap the newest are not kept.
+TEST(WindowEventQueue, ReplaysInOrderOnceAndKeepsAtMostItsCap) {
+  TWindowEventQueue Q;
+  Q.KeyDown(27, 1);
+  Q.MouseDown(TMouseButton::mbRight, ssRight, 3, 4);
+  Q.Click();
+  Q.CloseRequest();
+  Q.KeyPress(65);
+  Q.Activate(false);
+  Q.Exposed();
+  EventLog Log;
+  Q.ReplayInto(Log);
+  EXPECT_EQ(Log.Lines, (std::vector<std::string>{"down 27 1", "mdown R 16 3,4", "click", "close", "press 65",
+                                                 "inactive", "exposed"}));
+  EXPECT_TRUE(Q.Empty());
+  Q.ReplayInto(Log);
+  EXPECT_EQ(Log.Lines.size(), 7u);
+  for (size_t I = 0; I < TWindowEventQueue::MaxEvents + 5; ++I) Q.MouseMove(0, static_cast<int32_t>(I), 0);
+  EXPECT_EQ(Q.Size(), TWindowEventQueue::MaxEvents);
+  EventLog Moves;
+  Q.ReplayInto(Moves);
+  EXPECT_EQ(Moves.Lines.front(), "move 0 0,0");
+  EXPECT_EQ(Moves.Lines.back(), "move 0 " + std::to_string(TWindowEventQueue::MaxEvents - 1) + ",0");
 }
 
 TEST(Termination, SignalsOnlySetTheFlag) {

@@ -63,8 +63,10 @@ class RecordingMessages : public IMessageBox {
     std::string Text;
   };
   std::vector<TShown> Shown;
-  void Show(TMessageKind Kind, const std::string& Caption, const std::string& Text) override {
+  bool Result = true;  // false: as if the desktop could show no box
+  bool Show(TMessageKind Kind, const std::string& Caption, const std::string& Text) override {
     Shown.push_back({Kind, Caption, Text});
+    return Result;
   }
 };
 
