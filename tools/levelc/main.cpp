@@ -37,7 +37,9 @@ int Build(const std::vector<std::string>& Args) {
   const std::string text = ReadSourceFile(source);
   std::set<std::string> images = LoadImageNames(imageSources);
   if (!imageSources.empty() && images.empty()) {
-    std::cerr << "levelc: the image manifests name no image\n";
+    std::cerr << "levelc:";
+    for (const std::string& s : imageSources) std::cerr << " " << s;
+    std::cerr << ": these image manifests name no image\n";
     return 1;
   }
   TLevelSource level = ParseLevelSource(text, source);
