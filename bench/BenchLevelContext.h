@@ -1,10 +1,11 @@
 // What the level benches share: the main window's part for the game objects (no sound, keys
 // from a mask), a canvas that only counts calls (or, given a device, the real canvas with the
-// images and fonts of the archives), the shipped sizes of the level's images, and the farmer's
-// key pattern.
+// images and fonts of the archives), the shipped sizes of the level's and the enemies' images,
+// and the farmer's key pattern.
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -66,6 +67,16 @@ class TBenchLevelContext : public IGameContext {
   void SetLevelDone(bool) override {}
   void SetPlayerDied(bool) override {}
 
+  // Level N built from the map under Folder, a folder laid out as the game folder is.
+  bool LoadLevelFrom(const std::filesystem::path& Folder, int32_t N) {
+    const std::filesystem::path old = std::filesystem::current_path();
+    std::filesystem::current_path(Folder);
+    Level_ = std::make_unique<TGameLevel>(*this);
+    Level_->LoadLevel(N);
+    std::filesystem::current_path(old);
+    return Level_->Loaded;
+  }
+
   // The images, then the fonts, of one archive, as the game loads them at start-up.
   bool LoadArchive(TAssetDb& Archive) { return Images.LoadFromAssetDb(Archive) && FFonts.LoadFromAssetDb(Archive); }
 
@@ -94,6 +105,28 @@ class TBenchLevelContext : public IGameContext {
                   {"Fruit3", 24, 24, 1},        {"Fruit4", 24, 24, 1},        {"heart", 32, 32, 1},
                   {"bg_level1", 800, 600, 1},   {"fly", 128, 64, 1}};
     for (const auto& i : images) AddImage(i.Name, i.W, i.H, i.N);
+  }
+
+  // What the enemies, their attacks and the effects add to the level's images, at their sizes.
+  void AddEnemyImages() {
+    const struct {
+      const char* Name;
+      int32_t W, H, N;
+    } images[] = {{"particles", 32, 32, 8}, {"e3_fire", 44, 48, 4}, {"e4_fire", 64, 44, 4}, {"e5_fire", 44, 52, 4},
+                  {"e6_fire", 48, 48, 4},   {"e3_shot", 12, 8, 1},  {"e5_shot", 14, 10, 1}, {"booble", 64, 48, 4}};
+    for (const auto& i : images) AddImage(i.Name, i.W, i.H, i.N);
+    const int32_t w[] = {40, 36, 44, 44, 44, 48, 40, 44}, h[] = {44, 44, 48, 44, 52, 48, 40, 44};
+    const int32_t jump[] = {4, 5, 5, 7, 4, 4, 5, 5};
+    for (int k = 1; k <= 8; ++k) {
+      const std::string e = std::to_string(k).insert(0, 1, 'e');
+      AddImage(e + "_go", w[k - 1], h[k - 1], 4);
+      AddImage(e + "_alarm", w[k - 1], h[k - 1], 4);
+      AddImage(e + "_jump", w[k - 1], h[k - 1], jump[k - 1]);
+    }
+    for (int k : {1, 2, 3, 6, 11, 12, 13, 14}) {
+      AddImage("bonus" + std::to_string(k), 40, 40, 4);
+      AddImage("bonus" + std::to_string(k) + "b", 32, 32, 4);
+    }
   }
 
   // Two seconds right, two left, a jump every second, fire held half the time (5 ms frames).

@@ -24,28 +24,6 @@
 
 namespace {
 
-// What the enemies, their attacks and the effects add to the level's images, at their sizes.
-void AddEnemyImages(TBenchLevelContext& C) {
-  const struct {
-    const char* Name;
-    int32_t W, H, N;
-  } images[] = {{"particles", 32, 32, 8}, {"e3_fire", 44, 48, 4}, {"e4_fire", 64, 44, 4}, {"e5_fire", 44, 52, 4},
-                {"e6_fire", 48, 48, 4},   {"e3_shot", 12, 8, 1},  {"e5_shot", 14, 10, 1}, {"booble", 64, 48, 4}};
-  for (const auto& i : images) C.AddImage(i.Name, i.W, i.H, i.N);
-  const int32_t w[] = {40, 36, 44, 44, 44, 48, 40, 44}, h[] = {44, 44, 48, 44, 52, 48, 40, 44};
-  const int32_t jump[] = {4, 5, 5, 7, 4, 4, 5, 5};
-  for (int k = 1; k <= 8; ++k) {
-    const std::string e = std::to_string(k).insert(0, 1, 'e');
-    C.AddImage(e + "_go", w[k - 1], h[k - 1], 4);
-    C.AddImage(e + "_alarm", w[k - 1], h[k - 1], 4);
-    C.AddImage(e + "_jump", w[k - 1], h[k - 1], jump[k - 1]);
-  }
-  for (int k : {1, 2, 3, 6, 11, 12, 13, 14}) {
-    C.AddImage("bonus" + std::to_string(k), 40, 40, 4);
-    C.AddImage("bonus" + std::to_string(k) + "b", 32, 32, 4);
-  }
-}
-
 class TBusyLevel {
  public:
   // Device: draw there with the archives' images and fonts; none: count calls on stand-in images.
@@ -65,7 +43,7 @@ class TBusyLevel {
       if (!C.LoadArchive(archive) || !C.LoadArchive(archive2)) missing = "the images and fonts of Data/*.kxq";
     } else {
       C.AddLevelImages();
-      AddEnemyImages(C);
+      C.AddEnemyImages();
     }
     C.Effects.Image = C.Images.FindImage("particles");
     if (archive.Update()) C.Effects.LoadTemplates(archive);

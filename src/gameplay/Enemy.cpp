@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <limits>
+#include <vector>
 
 #include "assets/GfxImage.h"
 #include "gameplay/Actor.h"
@@ -165,20 +167,28 @@ void TEnemy::StopAttack() {
   AttackDone = false;
 }
 
-int32_t TEnemy::FindLedge() {
+TTile* TEnemy::FindLedge() {
   const int32_t b = HitRect.Bottom;
   const TRect area{RoundEven(X + FootLeft), b - 74, RoundEven(X + FootRight), b - 32};
   const float footCentre = X + (FootLeft + FootRight) * 0.5f;
-  for (int32_t i = 0; i < Engine().Count(); ++i) {
-    auto* tile = dynamic_cast<TTile*>(Engine().Items(i));
+  // A ledge reaches past the area on both sides and into it from above or below: its box meets
+  // the area widened by 4 px on each side.
+  auto within = [](int64_t V) {
+    return static_cast<int32_t>(std::clamp<int64_t>(V, std::numeric_limits<int32_t>::min(),
+                                                    std::numeric_limits<int32_t>::max()));
+  };
+  const int32_t l = within(int64_t(area.Left) - 4), r = within(int64_t(area.Right) + 4);
+  std::vector<TSprite*> near;
+  Engine().SpritesInArea({std::min(l, r), area.Top, std::max(l, r), area.Bottom}, near);
+  for (TSprite* s : near) {
+    auto* tile = dynamic_cast<TTile*>(s);
     if (!tile || !tile->Collidable || tile->Killed() || !ClimbTiles.Contains(tile->Kind)) continue;
-    const TRect& r = tile->HitRect;
-    if (int64_t(r.Left) < int64_t(area.Left) - 4 && int64_t(r.Right) > int64_t(area.Right) + 4 &&
-        r.Top < area.Bottom && r.Bottom > area.Top &&
-        TileSurfaceY(*tile, 0, footCentre) > static_cast<float>(area.Top))
-      return i;
+    const TRect& t = tile->HitRect;
+    if (int64_t(t.Left) < int64_t(area.Left) - 4 && int64_t(t.Right) > int64_t(area.Right) + 4 &&
+        t.Top < area.Bottom && t.Bottom > area.Top && TileSurfaceY(*tile, 0, footCentre) > static_cast<float>(area.Top))
+      return tile;
   }
-  return -1;
+  return nullptr;
 }
 
 int32_t TEnemy::WaypointAt(int64_t Index) const { return WrapIndex(Index, static_cast<int32_t>(Waypoints.size())); }
@@ -200,7 +210,7 @@ void TEnemy::FollowWaypoints() {
   if (Climbing || Chasing || JumpState != jsNone) return;
   WaypointIndex = WaypointAt(WaypointIndex);
   const TPoint& t = Waypoints[static_cast<size_t>(WaypointIndex)];
-  if (std::fabs(X - static_cast<float>(t.X)) < 10 && Y - static_cast<float>(t.Y) > 4 && FindLedge() >= 0) {
+  if (std::fabs(X - static_cast<float>(t.X)) < 10 && Y - static_cast<float>(t.Y) > 4 && FindLedge() != nullptr) {
     WaypointIndex = WaypointAt(int64_t(WaypointIndex) + WaypointStep);
     JumpRequest = true;
     TakingOff = true;
@@ -361,12 +371,10 @@ void TActionEnemy::Move(float Seconds) {
   if (p && (Flags & efFollowVertical) != 0 && JumpState == jsNone && !JumpRequest) {
     TTile* playerTile = p->StandingTile();
     if (playerTile && int64_t(HitRect.Bottom) - playerTile->HitRect.Top - 34 > 4) {
-      const int32_t l = FindLedge();
-      if (l >= 0) {
+      if (const TTile* ledge = FindLedge()) {
         JumpRequest = true;
         TakingOff = true;
-        const auto* ledge = dynamic_cast<TTile*>(Engine().Items(l));
-        const int32_t kind = ledge ? ledge->Kind : tkDecor;
+        const int32_t kind = ledge->Kind;
         if (kind == tkHalfRampUp)
           SetState(esWalkRight);
         else if (kind == tkHalfRampDown)

@@ -51,8 +51,8 @@ class TEnemy : public TWalking {
   void StopAttack();
   // Below 0 the enemy dies.
   void SetHealth(float Value);
-  // The list position of a climbable tile right above the feet, or -1.
-  int32_t FindLedge();
+  // The first climbable tile in list order right above the feet, or none.
+  TTile* FindLedge();
   // A player's shot or the stun-all bonus: StunTime seconds, facing kept.
   void Stun();
 

@@ -5,19 +5,6 @@
 
 #include "gameplay/GameplayTables.h"
 
-namespace {
-
-// The sprites present now. Nothing is freed during a move (kills are deferred), and sprites
-// created by the calls made during the scan wait for the next frame.
-std::vector<TSprite*> Snapshot(TSpriteEngine& Engine) {
-  std::vector<TSprite*> all;
-  all.reserve(static_cast<size_t>(Engine.Count()));
-  for (int32_t i = 0; i < Engine.Count(); ++i) all.push_back(Engine.Items(i));
-  return all;
-}
-
-}  // namespace
-
 void TWalking::RememberBox() {
   const int32_t rx = RoundEven(X), ry = RoundEven(Y);
   LastLeft = rx + BoxLeft;
@@ -70,9 +57,20 @@ void TWalking::UpdateGround() {
     NextJumpState = jsFalling;
   }
 
-  // 4. Contacts, last list position first: walls, springs, then every overlapped sprite.
+  // 4. Contacts, last list position first: walls, springs, then every overlapped sprite. Only
+  // the sprites whose box meets the swept box can be overlapped; a walker of another hit shape
+  // looks at every sprite.
   const uint8_t stateAtContacts = JumpState;
-  std::vector<TSprite*> sprites = Snapshot(Engine());
+  const uint64_t existing = Engine().NextSerial();
+  TSpriteEngine& engine = Engine();
+  std::vector<TSprite*> sprites;
+  if (HitShape == hsRect) {
+    engine.SpritesInArea(HitRect, sprites);
+  } else {
+    for (int32_t i = 0; i < engine.Count(); ++i) sprites.push_back(engine.Items(i));
+  }
+  // A walk over the whole list would test the first listed sprite last: its result is Collided.
+  TSprite* lastTested = engine.Items(0) == this ? engine.Items(1) : engine.Items(0);
   for (size_t i = sprites.size(); i-- > 0;) {
     TSprite* s = sprites[i];
     if (s == this || !Overlaps(*s)) continue;
@@ -97,14 +95,18 @@ void TWalking::UpdateGround() {
     }
     HitBy(*s);
   }
+  if (lastTested && (sprites.empty() || sprites.front() != lastTested)) Collided = false;
 
   // 5. The walls may have moved X.
   SweptHorizontal();
 
-  // 6. Landing, first list position first; the first candidate wins.
+  // 6. Landing, first list position first; the first candidate wins. The candidates are tiles
+  // that existed when the contacts began and whose box meets the swept box.
   if (NextJumpState == jsFalling) {
     footCentre = X + (FootLeft + FootRight) * 0.5f;
     standing = StandingTile();
+    if (HitShape == hsRect) engine.SpritesInArea(HitRect, sprites, existing);
+    bool landed = false;
     for (TSprite* s : sprites) {
       auto* tile = dynamic_cast<TTile*>(s);
       if (!tile || !LandTiles.Contains(tile->Kind) || !Overlaps(*tile)) continue;
@@ -127,9 +129,12 @@ void TWalking::UpdateGround() {
         JumpSpeed = 450.0f;
         SetStandingTile(tile);
         SetY(TileSurfaceY(*tile, BoxBottom, footCentre));
+        landed = true;
         break;
       }
     }
+    // The walk over every land tile would have ended on one far from this walker.
+    if (!landed && HitShape == hsRect) Collided = false;
   }
 
   // 7.

@@ -14,6 +14,8 @@ TSpriteEngine::TSpriteEngine() = default;
 
 TSpriteEngine::~TSpriteEngine() {
   FFreeing = true;
+  FGrid.Clear();
+  FMadeInPass.clear();
   while (!FSprites.empty()) {
     std::unique_ptr<TSprite> Last = std::move(FSprites.back());
     FSprites.pop_back();
@@ -49,6 +51,7 @@ bool TSpriteEngine::Contains(const TSprite* Sprite) const {
 
 void TSpriteEngine::Adopt(std::unique_ptr<TSprite> Sprite) {
   Sprite->FSerial = FNextSerial++;
+  if (FGridCurrent) FMadeInPass.push_back(Sprite.get());
   InsertSorted(std::move(Sprite));
 }
 
@@ -63,6 +66,7 @@ void TSpriteEngine::InsertSorted(std::unique_ptr<TSprite> Sprite) {
       Hi = Mid - 1;
   }
   Sprite->FListed = true;
+  Sprite->FInsertion = FNextInsertion++;
   FSprites.insert(FSprites.begin() + Lo, std::move(Sprite));
   for (TPass* P : FPasses)
     if (Lo <= P->Cursor) ++P->Cursor;
@@ -131,7 +135,50 @@ void TSpriteEngine::RunPass(bool Backward, const TSprite* Skip, F&& Handle) {
 }
 
 void TSpriteEngine::MoveAll(float Seconds) {
-  RunPass(false, nullptr, [Seconds](TSprite& S) { S.Move(Seconds); });
+  if (FGridCurrent) {  // a pass inside a move: the outer one keeps the grid
+    RunPass(false, nullptr, [&](TSprite& S) {
+      S.Move(Seconds);
+      FGrid.Note(S);
+    });
+    return;
+  }
+  NoteAll();
+  FGridCurrent = true;
+  struct TDone {
+    TSpriteEngine& E;
+    ~TDone() {
+      E.FGridCurrent = false;
+      E.FMadeInPass.clear();
+    }
+  } Done{*this};
+  // Only a sprite's own move changes its box while the pass runs, so noting it after its move
+  // keeps the grid current.
+  RunPass(false, nullptr, [&](TSprite& S) {
+    S.Move(Seconds);
+    FGrid.Note(S);
+  });
+}
+
+void TSpriteEngine::NoteAll() {
+  for (const auto& S : FSprites) FGrid.Note(*S);
+}
+
+void TSpriteEngine::SpritesInArea(const TRect& Area, std::vector<TSprite*>& Out, uint64_t CreatedBefore) {
+  Out.clear();
+  auto Wanted = [&](const TSprite* S) {
+    return S->FListed && S->FSerial < CreatedBefore && RectsOverlap(Area, S->HitRect);
+  };
+  if (ScanEverySprite) {
+    for (const auto& S : FSprites)
+      if (Wanted(S.get())) Out.push_back(S.get());
+    return;
+  }
+  if (!FGridCurrent) NoteAll();
+  FGrid.Near(Area, FMadeInPass, Out);
+  Out.erase(std::remove_if(Out.begin(), Out.end(), [&](const TSprite* S) { return !Wanted(S); }), Out.end());
+  std::sort(Out.begin(), Out.end(), [](const TSprite* A, const TSprite* B) {
+    return A->FZ != B->FZ ? A->FZ < B->FZ : A->FInsertion > B->FInsertion;
+  });
 }
 
 void TSpriteEngine::DrawAll() {
@@ -146,6 +193,11 @@ void TSpriteEngine::FreeKilled() {
   while (!FKillList.empty()) {
     TSprite* S = FKillList.back();
     std::unique_ptr<TSprite> Own = Remove(S);
+    if (Own) {
+      FGrid.Forget(*Own);
+      auto It = std::find(FMadeInPass.begin(), FMadeInPass.end(), Own.get());
+      if (It != FMadeInPass.end()) FMadeInPass.erase(It);
+    }
     // The destructor takes it off the kill list; a sprite the engine does not hold just leaves it.
     if (Own)
       Own.reset();

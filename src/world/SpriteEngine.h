@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "world/SpriteGrid.h"
 #include "world/geometry/Geometry.h"
 
 class TGfxCanvas;
@@ -61,6 +62,15 @@ class TSpriteEngine {
   // Frees every killed sprite, the most recently killed first.
   void FreeKilled();
 
+  // The sprites listed now whose hit box overlaps Area (as RectsOverlap has it), in list order;
+  // with CreatedBefore (a NextSerial() taken earlier) only those that existed then. Whatever
+  // their shape, collidable or not: callers test what they need. Found through the grid of hit
+  // boxes, kept up to date around each move of a MoveAll pass and noted afresh otherwise.
+  void SpritesInArea(const TRect& Area, std::vector<TSprite*>& Out, uint64_t CreatedBefore = UINT64_MAX);
+  uint64_t NextSerial() const { return FNextSerial; }
+  // SpritesInArea looks every sprite over instead: the plain walk the grid must agree with.
+  bool ScanEverySprite = false;
+
   TGfxCanvas* Canvas = nullptr;
   TGfxImages* Images = nullptr;
   float ViewX = 0.0f, ViewY = 0.0f;
@@ -89,13 +99,20 @@ class TSpriteEngine {
   template <class F>
   void RunPass(bool Backward, const TSprite* Skip, F&& Handle);
   void CollideAll(TSprite* Self);
+  void NoteAll();
 
   std::vector<std::unique_ptr<TSprite>> FSprites;
   std::vector<TSprite*> FKillList;
   std::vector<TPass*> FPasses;  // the passes running now, innermost last
   uint64_t FNextSerial = 1;
   uint64_t FNextPassId = 1;
+  uint64_t FNextInsertion = 1;
   bool FFreeing = false;
+  TSpriteGrid FGrid;
+  // Inside a MoveAll pass the grid is current: each sprite is noted again as its move ends, and
+  // the sprites made during the pass (their boxes set by whoever made them) are looked at apart.
+  bool FGridCurrent = false;
+  std::vector<TSprite*> FMadeInPass;
 };
 
 class TSprite {
@@ -169,6 +186,7 @@ class TSprite {
 
  private:
   friend class TSpriteEngine;
+  friend class TSpriteGrid;
   // What an image was found by, and what was found (nullptr when nothing was).
   struct TImageLookup {
     uint64_t Generation = 0;  // of the list it was found in; 0 is no list's
@@ -188,6 +206,11 @@ class TSprite {
   bool FKilled = false;
   bool FListed = false;
   uint64_t FSerial = 0;
+  uint64_t FInsertion = 0;  // when it last entered the list: among equal Z the later comes first
+  // The grid's notes: the box it is filed under.
+  bool FNoted = false;
+  TRect FNotedRect;
+  uint64_t FSeenBySearch = 0;
   static constexpr int MaxPassDepth = 4;
   uint64_t FHandled[MaxPassDepth] = {0, 0, 0, 0};
 };

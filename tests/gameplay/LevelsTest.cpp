@@ -30,6 +30,16 @@ class TRandomPlayContext : public TEffectsContext {
   TLcgRandom World;
 };
 
+// New random keys, fire held three times in four.
+void HoldRandomKeys(TFakeContext& C, TLcgRandom& Keys) {
+  for (TGameKey k : {gkLeft, gkRight, gkJump, gkFire}) C.Release(k);
+  const int32_t r = Keys.Int(16);
+  if (r & 1) C.Hold(gkLeft);
+  if (r & 2) C.Hold(gkRight);
+  if (r & 4) C.Hold(gkJump);
+  if ((r & 8) || Keys.Int(2)) C.Hold(gkFire);
+}
+
 class ShippedLevelTest : public ::testing::TestWithParam<int> {
  protected:
   void SetUp() override { Dir.Enter(); }
@@ -91,14 +101,7 @@ TEST_P(ShippedLevelTest, CompilesLoadsAndKeepsItsEnemiesInsideForTwoMinutes) {
   // Random keys, changed every quarter second.
   TLcgRandom keys(static_cast<uint32_t>(GetParam()) * 7919u);
   for (int frame = 0; frame < 32 * 120 && !C.LevelDone; ++frame) {
-    if (frame % 8 == 0) {
-      for (TGameKey k : {gkLeft, gkRight, gkJump, gkFire}) C.Release(k);
-      const int32_t r = keys.Int(16);
-      if (r & 1) C.Hold(gkLeft);
-      if (r & 2) C.Hold(gkRight);
-      if (r & 4) C.Hold(gkJump);
-      if ((r & 8) || keys.Int(2)) C.Hold(gkFire);
-    }
+    if (frame % 8 == 0) HoldRandomKeys(C, keys);
     Frame();
     int live = 0;
     for (int32_t i = 0; i < C.Engine().Count(); ++i) {
@@ -126,6 +129,49 @@ TEST_P(ShippedLevelTest, APlainBotClearsIt) {
   }
   EXPECT_TRUE(C.LevelDone) << "left:" << LiveEnemies() << " after " << Deaths << " lives; the player at " << Level->Actor->X
                            << "," << Level->Actor->Y << " pose " << int(Level->Actor->Pose) << " health " << Level->Actor->Health;
+}
+
+// Where every sprite is and how it stands, frame by frame, over a minute of random play (as
+// above); with Plain the walkers and enemies look every sprite over instead of using the grid.
+std::vector<std::string> PlayTrace(int N, bool Plain) {
+  TRandomPlayContext C;
+  C.Engine().ScanEverySprite = Plain;
+  AddShippedImages(C.Images);
+  TGameLevel& Level = C.MakeLevel();
+  C.World.SetSeed(static_cast<uint32_t>(N));
+  Level.LoadLevel(N);
+  std::vector<std::string> trace;
+  TLcgRandom keys(static_cast<uint32_t>(N) * 7919u);
+  for (int frame = 0; frame < 32 * 60 && !C.LevelDone; ++frame) {
+    if (frame % 8 == 0) HoldRandomKeys(C, keys);
+    C.Frame(1.0f / 32);
+    C.Manager.Update(1.0f / 32);
+    if (C.PlayerDied) {
+      C.PlayerDied = false;
+      Level.Actor->Respawn();
+      Level.Actor->InvulnerableTime = 2;
+    }
+    std::string line;
+    for (int32_t i = 0; i < C.Engine().Count(); ++i) {
+      const TSprite* s = C.Engine().Items(i);
+      line += std::to_string(s->X) + "," + std::to_string(s->Y) + (s->Killed() ? "k" : "");
+      if (auto* w = dynamic_cast<const TWalking*>(s))
+        line += "j" + std::to_string(w->JumpState) + (w->StandingTile() ? "s" : "");
+      line += " ";
+    }
+    trace.push_back(std::move(line));
+  }
+  return trace;
+}
+
+// The grid of hit boxes changes nothing: every walker ends every frame where the plain walk
+// over every sprite puts it.
+TEST_P(ShippedLevelTest, WalkersMoveAsWhenEverySpriteIsLookedAt) {
+  WriteShipped();
+  const std::vector<std::string> grid = PlayTrace(GetParam(), false);
+  const std::vector<std::string> plain = PlayTrace(GetParam(), true);
+  ASSERT_EQ(grid.size(), plain.size());
+  for (size_t f = 0; f < grid.size(); ++f) ASSERT_EQ(grid[f], plain[f]) << "frame " << f;
 }
 
 INSTANTIATE_TEST_SUITE_P(All, ShippedLevelTest, ::testing::Range(1, 21));

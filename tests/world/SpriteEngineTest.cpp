@@ -380,6 +380,73 @@ TEST_F(EngineTest, KeptImageFollowsEveryChangeOfWhatItWasFoundBy) {
   Engine.Images = &Images;
 }
 
+// What lies in an area, found through the grid, is what the plain walk over every sprite finds,
+// in the same order: boxes of no width, inside out, far off, very wide; outside a pass and
+// inside one, after a sprite moved its own box and made a new one.
+TEST_F(EngineTest, SpritesInAreaAgreeWithThePlainWalk) {
+  std::vector<std::string> Found;
+  auto Both = [&](const TRect& A, uint64_t Before = UINT64_MAX) {
+    std::vector<TSprite*> Grid, Plain;
+    Engine.SpritesInArea(A, Grid, Before);
+    Engine.ScanEverySprite = true;
+    Engine.SpritesInArea(A, Plain, Before);
+    Engine.ScanEverySprite = false;
+    EXPECT_EQ(Grid, Plain) << A.Left << "," << A.Top << "," << A.Right << "," << A.Bottom;
+    Found.clear();
+    for (TSprite* S : Grid) Found.push_back(static_cast<LogSprite*>(S)->FTag);
+  };
+  const struct {
+    const char* Tag;
+    int32_t Z;
+    TRect Box;
+  } Boxes[] = {{"a", 3, {0, 0, 10, 10}},         {"b", 1, {5, 5, 5, 8}},       {"c", 3, {30, 30, 20, 20}},
+               {"d", 2, {-200, -90, -130, -70}}, {"e", 1, {-100000, -5, 100000, 5}}, {"f", 0, {}},
+               {"g", 3, {1000, 1000, 1064, 1128}}, {"h", 2, {63, 63, 65, 65}}};
+  std::vector<LogSprite*> Made;
+  for (const auto& B : Boxes) {
+    Made.push_back(Make(B.Tag, B.Z));
+    Made.back()->HitRect = B.Box;
+  }
+  Made[0]->SetZ(1);  // moves before the others of Z 1
+  const TRect Areas[] = {{-1000000, -1000000, 1000000, 1000000}, {4, 4, 6, 9}, {25, 25, 26, 26}, {-150, -80, -149, -79},
+                         {-1, -1, 1, 1},  {64, 64, 65, 65}, {1063, 1127, 2000, 2000}, {10, 10, 0, 0}, {200, 200, 300, 300}};
+  for (const TRect& A : Areas) Both(A);
+  Both({-1000000, -1000000, 1000000, 1000000});
+  EXPECT_EQ(Found, (std::vector<std::string>{"f", "a", "e", "b", "h", "d", "g", "c"}));
+  Both({4, 4, 6, 9});
+  EXPECT_EQ(Found, (std::vector<std::string>{"a", "e", "b"}));
+
+  // A pass: the first sprite moves its box far off and makes one before itself in the list (so
+  // it is not moved in this pass); the last one looks, with and without the new one.
+  LogSprite* First = Make("first", -5);
+  LogSprite* Last = Make("last", 50);
+  const uint64_t Before = Engine.NextSerial();
+  First->OnMove = [&](LogSprite& S) {
+    S.HitRect = {500, 500, 520, 520};
+    LogSprite* New = Engine.Create<LogSprite>("new", &Log);
+    New->HitRect = {0, 0, 4, 4};
+    New->SetZ(-10);
+  };
+  Last->OnMove = [&](LogSprite&) {
+    Both({0, 0, 8, 8});
+    EXPECT_EQ(Found, (std::vector<std::string>{"new", "a", "e", "b"}));
+    Both({0, 0, 8, 8}, Before);
+    EXPECT_EQ(Found, (std::vector<std::string>{"a", "e", "b"}));
+    Both({510, 510, 511, 511});
+    EXPECT_EQ(Found, (std::vector<std::string>{"first"}));
+  };
+  Engine.MoveAll(0.01f);
+  EXPECT_EQ(Last->Moves, 1);
+  EXPECT_EQ(static_cast<LogSprite*>(Engine.Items(0))->Moves, 0) << "the new one";
+  // Killed sprites are still found until they are freed; freed ones are gone.
+  Made[0]->Kill();
+  Both({3, 3, 6, 9});
+  EXPECT_EQ(Found, (std::vector<std::string>{"new", "a", "e", "b"}));
+  Engine.FreeKilled();
+  Both({3, 3, 6, 9});
+  EXPECT_EQ(Found, (std::vector<std::string>{"new", "e", "b"}));
+}
+
 TEST_F(EngineTest, MissingImageHasNoSizeAndDrawsNothing) {
   LogSprite* S = Make("s", 0);
   EXPECT_EQ(S->ImageWidth(), 32);
