@@ -2,6 +2,8 @@
 // screen; a level cleared into stage complete, its tally and the next level; the last level
 // into the end of the game. Frames are read back at play, stage complete and game over.
 #include <algorithm>
+#include <cstdlib>
+#include <filesystem>
 
 #include "frontend/MenuFlowFixture.h"
 #include "frontend/MenuScreens.h"
@@ -160,10 +162,13 @@ TEST_F(GameRoad, LeavingPlayThroughTheQuestion) {
   EXPECT_TRUE(F().GameLevel->Loaded) << "the level stays behind the score screens";
 }
 
-// The README's pictures of the game, taken from the built data: the main menu and play.
+// The README's pictures of the game, taken from the built data: the main menu and play. They go
+// to VEG_SCREENSHOT_DIR when it is set (docs/ to renew the README's), else beside the test, so a
+// test run never rewrites the source tree.
 TEST_F(GameRoad, ReadmeScreenshots) {
   SeedProgramRandom(2026);
-  const std::filesystem::path Docs = std::filesystem::path(VEG_SOURCE_DIR) / "docs";
+  const char* Out = std::getenv("VEG_SCREENSHOT_DIR");
+  const std::filesystem::path Docs = Out && *Out ? std::filesystem::path(Out) : std::filesystem::path("readme-shots");
   std::filesystem::create_directories(Docs);
   F().ProfileNames[0] = "Ann";
   ProfileCount = 1;
