@@ -269,8 +269,8 @@ bool TAssetDb::ReadTableOfFile(TFileStream& File) {
 }
 
 bool TAssetDb::ReadTableFrom(TStream& Source) {
+  if (!ReadHeader(&Source, FHeader)) return false;
   TWindowReader S(Source);
-  if (!ReadHeader(&S, FHeader)) return false;
   if (FHeader.RecordCount == 0) return true;
   // Every entry takes at least eight bytes (length and offset): a count the file cannot hold is
   // refused before the list is sized.
