@@ -11,7 +11,10 @@
 #include <unordered_map>
 #include <vector>
 
-#include "assets/Stream.h"
+#include "platform/RegularFile.h"
+
+class TFileStream;
+class TStream;
 
 enum class TOpenModes : uint8_t { opUpdate = 0, opOverwrite = 1, opReadOnly = 2 };
 
