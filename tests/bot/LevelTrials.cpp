@@ -112,6 +112,10 @@ TLevelTrial PlayLevelTrial(int32_t Level, int32_t Difficulty, uint32_t Seed, con
   TBotGame game(Difficulty, seed);
   TLevelBot bot(BotSeed(seed), Options.Reaction);
   game.NewGame(Level);
+  // Power-ups running from the start, as when a bird's bonus is carried into the level.
+  game.GameLevel().FireBoostTime = Options.FireBoost;
+  game.GameLevel().SpeedTime = Options.Speed;
+  game.GameLevel().SlowEnemiesTime = Options.SlowEnemies;
   TLevelTrial t;
   PlayOn(game, bot, Options, Options.LogHits ? &t.Hits : nullptr);
   t.Level = Level;
@@ -133,7 +137,10 @@ TGameTrial PlayGameTrial(int32_t Difficulty, uint32_t Seed, const TTrialOptions&
   t.Seed = Seed;
   for (;;) {
     t.Reached = game.LevelNumber();
-    PlayOn(game, bot, Options, nullptr);
+    const int32_t lostBefore = game.LivesLost();
+    if (Options.LogHits) t.Hits.push_back("level " + std::to_string(t.Reached));
+    PlayOn(game, bot, Options, Options.LogHits ? &t.Hits : nullptr);
+    t.LostOn.insert(t.LostOn.end(), static_cast<size_t>(game.LivesLost() - lostBefore), t.Reached);
     t.Seconds += game.LevelTime();
     if (game.Phase() != TBotPhase::Cleared) break;
     game.NextLevel();
@@ -159,7 +166,13 @@ std::string FormatTrial(const TGameTrial& T) {
   char buf[128];
   std::snprintf(buf, sizeof buf, "game %d %u %d %d %d %.3f", T.Difficulty, T.Seed, T.Reached, T.Finished ? 1 : 0,
                 T.LivesLost, static_cast<double>(T.Seconds));
-  return buf;
+  std::string out = buf;
+  if (!T.LostOn.empty()) {
+    out += "\n  lives lost on levels";
+    for (int32_t n : T.LostOn) out += " " + std::to_string(n);
+  }
+  for (const std::string& h : T.Hits) out += "\n  " + h;
+  return out;
 }
 
 bool ParseTrial(const std::string& Line, std::vector<TLevelTrial>& Levels, std::vector<TGameTrial>& Games) {
@@ -273,8 +286,9 @@ std::string CheckCurveRules(const std::vector<TLevelTrial>& Levels, const std::v
       if (g.Difficulty == d) reached.push_back(static_cast<float>(g.Finished ? 21 : g.Reached)), finished += g.Finished;
     if (reached.empty()) continue;
     if (d == 0) rule(finished >= 3, "easy whole games finished: " + std::to_string(finished) + " (at least 3)");
-    if (d == 1) rule(Median(reached) >= 10, "normal whole games reach level " + Number(Median(reached)) +
-                                                " on median (at least 10)");
+    const float m = Median(reached);
+    if (d == 1) rule(m >= 10, "normal whole games reach " + (m > 20 ? std::string("the end") : "level " + Number(m)) +
+                                  " on median (at least level 10)");
   }
   return o.str();
 }

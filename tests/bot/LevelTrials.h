@@ -15,6 +15,8 @@ struct TTrialOptions {
   float LevelLimit = 600.0f;       // seconds before a level counts as not cleared
   bool LogHits = false;            // note every hit the farmer takes and what dealt it
   bool Trace = false;              // and with it every decision of the bot
+  // Seconds of each power-up a level trial starts with, as when a bird's bonus runs on into it.
+  float FireBoost = 0.0f, Speed = 0.0f, SlowEnemies = 0.0f;
 };
 
 struct TLevelTrial {
@@ -33,6 +35,8 @@ struct TGameTrial {
   bool Finished = false;
   int32_t LivesLost = 0;
   float Seconds = 0.0f;
+  std::vector<int32_t> LostOn;  // the level of every life lost, in order
+  std::vector<std::string> Hits;  // with LogHits, as for a level
 };
 
 // Level N from a new game (three lives; bonus lives count), until cleared, game over or the limit.

@@ -137,7 +137,7 @@ TEST(LevelTrials, TheRulesOfTheCurve) {
   const std::string ok = CheckCurveRules(good.Levels, good.Games);
   EXPECT_EQ(Count(ok, "FAILS"), 0) << ok;
   EXPECT_NE(ok.find("ok     easy whole games finished: 4 (at least 3)"), std::string::npos) << ok;
-  EXPECT_NE(ok.find("normal whole games reach level 10 on median"), std::string::npos) << ok;
+  EXPECT_NE(ok.find("normal whole games reach level 10 on median (at least level 10)"), std::string::npos) << ok;
 
   struct TBreak {
     const char* Name;

@@ -3,8 +3,14 @@
 // table replaces the one between the markers of that file. Trials run in worker processes (the
 // game keeps its state in globals); each is deterministic by its seed.
 //
-//   levelcurve [--levels DIR] [--seeds N] [--jobs N] [--reaction SECONDS] [--fps N] [--level N]...
-//              [--difficulty D]... [--no-games] [--no-levels] [--trials] [--hits] [--trace] [--safety] [--readme FILE]
+//   levelcurve [--levels DIR] [--seeds N] [--jobs N] [--level N]... [--difficulty D]... [--no-games]
+//              [--no-levels] [--readme FILE]
+//   tuning:    [--reaction SECONDS] [--fps N] [--fire|--speed|--slow SECONDS] [--trials] [--hits]
+//              [--trace] [--safety]
+//
+// --fire, --speed and --slow start every level trial with that power-up running, as when a
+// bird's bonus is carried into a level; --trials prints each trial, --hits each hit the farmer
+// takes, --trace each decision of the bot; --safety runs the safe-start checks instead.
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -29,8 +35,9 @@ const std::string TableBegin = "<!-- difficulty table: written by levelcurve -->
 const std::string TableEnd = "<!-- end of difficulty table -->";
 
 int Usage() {
-  std::cerr << "usage: levelcurve [--levels DIR] [--seeds N] [--jobs N] [--reaction SECONDS] [--fps N] [--level N]...\n"
-               "                  [--difficulty D]... [--no-games] [--no-levels] [--trials] [--hits] [--trace] [--safety] [--readme FILE]\n";
+  std::cerr << "usage: levelcurve [--levels DIR] [--seeds N] [--jobs N] [--level N]... [--difficulty D]...\n"
+               "                  [--no-games] [--no-levels] [--readme FILE] [--reaction SECONDS] [--fps N]\n"
+               "                  [--fire|--speed|--slow SECONDS] [--trials] [--hits] [--trace] [--safety]\n";
   return 2;
 }
 
@@ -106,6 +113,9 @@ int main(int argc, char** argv) {
     else if (a == "--seeds" && more) seeds = std::atoi(argv[++i]);
     else if (a == "--jobs" && more) jobs = std::max(1, std::atoi(argv[++i]));
     else if (a == "--reaction" && more) options.Reaction = static_cast<float>(std::atof(argv[++i]));
+    else if (a == "--fire" && more) options.FireBoost = static_cast<float>(std::atof(argv[++i]));
+    else if (a == "--speed" && more) options.Speed = static_cast<float>(std::atof(argv[++i]));
+    else if (a == "--slow" && more) options.SlowEnemies = static_cast<float>(std::atof(argv[++i]));
     else if (a == "--fps" && more) options.FrameSeconds = 1.0f / static_cast<float>(std::max(1, std::atoi(argv[++i])));
     else if (a == "--level" && more) onlyLevels.push_back(std::atoi(argv[++i]));
     else if (a == "--difficulty" && more) difficulties.push_back(std::atoi(argv[++i]));
