@@ -1,16 +1,17 @@
 // The first level as shipped: its source compiles under our own levels' rules against the data
-// manifests, and with images of the shipped sizes the farmer can cross it and reach its loft.
+// manifests, and with images of the shipped sizes the farmer lands on his pedestal, can cross
+// the field and reach the planks.
 #include <gtest/gtest.h>
 
 #include <fstream>
 #include <sstream>
 
-#include <nlohmann/json.hpp>
-
 #include "GameFixture.h"
 #include "MapFixtures.h"
+#include "bot/BotGame.h"
 #include "gameplay/Actor.h"
 #include "gameplay/Cartridge.h"
+#include "gameplay/GameplayTables.h"
 
 namespace {
 
@@ -24,22 +25,6 @@ std::string ReadText(const std::string& Path) {
   return s.str();
 }
 
-// Images of the sizes the data manifests give them (the first record of a name wins, as in the
-// game's image list).
-void AddShippedImages(TFakeContext& C) {
-  for (const char* file : {"/data-src/data.json", "/data-src/gdata.json"}) {
-    std::string text = ReadText(SourceDir + file);
-    if (text.empty()) continue;
-    nlohmann::json j = nlohmann::json::parse(text);
-    for (const auto& r : j["records"]) {
-      if (r.value("type", nlohmann::json()) != "image" || !r.contains("size")) continue;
-      int32_t n = r.value("patterns", 1);
-      const auto& size = r.contains("visible") ? r["visible"] : r["size"];
-      C.AddImage(r["key"].get<std::string>(), size[0].get<int32_t>(), size[1].get<int32_t>(), n);
-    }
-  }
-}
-
 class Level1Test : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -47,7 +32,7 @@ class Level1Test : public ::testing::Test {
     TLevelSource src = ParseLevelSource(ReadText(path), path);
     std::set<std::string> images = LoadImageNames({SourceDir + "/data-src", SourceDir + "/data-src/levels"});
     ASSERT_NO_THROW(CheckOwnLevel(src, images, path));
-    AddShippedImages(C);
+    AddShippedImages(C.Images);
     Dir.Enter();
     WriteBytes(Dir, "Data/level1.map", WriteMapBytes(src));
     Level = &C.MakeLevel();
@@ -67,37 +52,39 @@ class Level1Test : public ::testing::Test {
   TActor* Actor = nullptr;
 };
 
-TEST_F(Level1Test, TheFarmerLandsOnTheGround) {
+TEST_F(Level1Test, TheFarmerLandsOnHisPedestal) {
   EXPECT_EQ(Actor->JumpState, jsNone);
-  EXPECT_EQ(Actor->Y + Actor->BoxBottom, 490.0f);
-  EXPECT_EQ(Actor->X, 48.0f);
+  EXPECT_EQ(Actor->Y + Actor->BoxBottom, 426.0f);  // 2 px into the pedestal's top at 424
+  EXPECT_EQ(Actor->X, 40.0f);
+  ASSERT_NE(Actor->StandingTile(), nullptr);
+  EXPECT_EQ(Actor->StandingTile()->Kind, tkWall);
   EXPECT_EQ(Level->CloudCount, 4);
 }
 
-TEST_F(Level1Test, RunsOverTheHillToTheRightWall) {
+TEST_F(Level1Test, RunsOffHisPedestalToTheRightWall) {
   C.Hold(gkRight);
   float lowestFeet = 0;
   for (int i = 0; i < 64 * 5; ++i) {
     Step(1);
     lowestFeet = std::max(lowestFeet, Actor->Y + Actor->BoxBottom);
   }
-  EXPECT_LE(lowestFeet, 490.0f);  // never dropped into the hill's gap
+  EXPECT_EQ(lowestFeet, 490.0f);  // down on the ground, and never below it
   EXPECT_EQ(Actor->JumpState, jsNone);
   // Stopped by the right wall with 2 px to spare.
   EXPECT_EQ(Actor->X + Actor->BoxRight, 768.0f - 2.0f);
 }
 
-TEST_F(Level1Test, TheSpringThrowsTheFarmerUpToTheLoft) {
+TEST_F(Level1Test, OneJumpTakesTheFarmerFromHisPedestalOntoThePlanks) {
   C.Hold(gkRight);
-  Step(8);
-  C.Release(gkRight);
   C.Hold(gkJump);
   Step(1);
   C.Release(gkJump);
+  Step(31);
+  C.Release(gkRight);
   Step(64 * 2);
   ASSERT_NE(Actor->StandingTile(), nullptr);
   EXPECT_EQ(Actor->StandingTile()->ImageName, "plank");
-  EXPECT_EQ(Actor->Y + Actor->BoxBottom, 234.0f);
+  EXPECT_EQ(Actor->Y + Actor->BoxBottom, 418.0f);
 }
 
 TEST_F(Level1Test, ShotsCrossTheFieldAndExpire) {

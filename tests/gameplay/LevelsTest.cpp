@@ -1,5 +1,7 @@
-// Every shipped level: its source keeps our own levels' rules, it loads, and 120 s of random
-// play leave every enemy inside the walls and the enemy count in step with the live enemies.
+// Every shipped level: its source keeps our own levels' rules (a safe start among them), it
+// loads, 120 s of random play leave every enemy inside the walls, off the springs and the enemy
+// count in step with the live enemies; a farmer standing still is safe at the start and after
+// each respawn; and the bot clears it, with lives given back and with the game's own lives.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -9,6 +11,8 @@
 #include "EnemyFixture.h"
 #include "bot/BotGame.h"
 #include "bot/LevelBot.h"
+#include "bot/LevelTrials.h"
+#include "bot/SafeStart.h"
 #include "gameplay/Actor.h"
 #include "world/Random.h"
 
@@ -100,9 +104,11 @@ TEST_P(ShippedLevelTest, CompilesLoadsAndKeepsItsEnemiesInsideForTwoMinutes) {
 
   // Random keys, changed every quarter second.
   TLcgRandom keys(static_cast<uint32_t>(GetParam()) * 7919u);
+  TSpringWatch springs;
   for (int frame = 0; frame < 32 * 120 && !C.LevelDone; ++frame) {
     if (frame % 8 == 0) HoldRandomKeys(C, keys);
     Frame();
+    springs.Update(C.Engine(), Dt);
     int live = 0;
     for (int32_t i = 0; i < C.Engine().Count(); ++i) {
       auto* e = dynamic_cast<TEnemy*>(C.Engine().Items(i));
@@ -115,6 +121,7 @@ TEST_P(ShippedLevelTest, CompilesLoadsAndKeepsItsEnemiesInsideForTwoMinutes) {
     }
     ASSERT_EQ(Level->EnemiesLeft, live) << "frame " << frame;
   }
+  EXPECT_LE(springs.Longest(), LongestSpringBounce) << "caught on a spring: " << springs.Where();
 }
 
 // The plain-minded bot, looking eight times a second. That it clears the level with the lives
@@ -172,6 +179,31 @@ TEST_P(ShippedLevelTest, WalkersMoveAsWhenEverySpriteIsLookedAt) {
   const std::vector<std::string> plain = PlayTrace(GetParam(), true);
   ASSERT_EQ(grid.size(), plain.size());
   for (size_t f = 0; f < grid.size(); ++f) ASSERT_EQ(grid[f], plain[f]) << "frame " << f;
+}
+
+// A farmer who stands still is not hurt in the first 5 s of the level or after a respawn, on
+// easy and on hard (where the enemies are fastest), and no enemy is caught on a spring.
+TEST_P(ShippedLevelTest, StartsAreSafe) {
+  WriteShipped();
+  for (int32_t difficulty : {0, 2})
+    for (uint32_t seed : {0u, 1u})
+      for (const std::string& problem : CheckSafeStarts(GetParam(), difficulty, seed))
+        ADD_FAILURE() << "difficulty " << difficulty << " seed " << seed << ": " << problem;
+}
+
+// The bot with a human's reaction time and the game's own lives: on easy it clears the level
+// every time, losing at most one life (two from level 16 on); on hard it clears it at least once.
+TEST_P(ShippedLevelTest, TheBotClearsItWithTheGamesLives) {
+  WriteShipped();
+  const int32_t spare = GetParam() <= 15 ? 1 : 2;
+  int hardCleared = 0;
+  for (uint32_t seed : {0u, 1u, 2u}) {
+    const TLevelTrial easy = PlayLevelTrial(GetParam(), 0, seed);
+    EXPECT_TRUE(easy.Cleared) << "easy, seed " << seed;
+    EXPECT_LE(easy.LivesLost, spare) << "easy, seed " << seed;
+    hardCleared += PlayLevelTrial(GetParam(), 2, seed).Cleared;
+  }
+  EXPECT_GE(hardCleared, 1) << "never cleared on hard";
 }
 
 INSTANTIATE_TEST_SUITE_P(All, ShippedLevelTest, ::testing::Range(1, 21));

@@ -100,23 +100,13 @@ TEST_F(PlayLevel, TheIntroShowsTheLevelAndTheFarmerLandsAtTheStart) {
 
 TEST_F(PlayLevel, TheFarmerRunsJumpsAndFires) {
   PlayIntro();
-  const float GroundY = Actor().Y;
+  const float PedestalY = Actor().Y;
   const float StartX = Actor().X;
   const TBox StartBox = ActorBox();
   const std::vector<TColorWord> Standing = H->ReadPixels();
 
-  // Half a second to the right at 180 px/s.
-  H->KeyDown(kRightKey);
-  H->Step(50, 10);
-  H->KeyUp(kRightKey);
-  H->Step(1);
-  EXPECT_NEAR(Actor().X - StartX, 90.0f, 4.0f);
-  EXPECT_EQ(Actor().Y, GroundY);
-  const std::vector<TColorWord> Ran = H->ReadPixels();
-  EXPECT_GT(DifferingPixels(Standing, Ran, StartBox), StartBox.W * StartBox.H / 5) << "gone from the start";
-  EXPECT_GT(DifferingPixels(Standing, Ran, ActorBox()), StartBox.W * StartBox.H / 5) << "drawn where he stands";
-
-  // A jump lifts the feet about 88 px and lands him back on the ground.
+  // A jump on his pedestal lifts the feet about 88 px and lands him back on it (nothing hangs
+  // over the pedestal).
   H->KeyDown(kJumpKey);
   H->Step(1);
   H->KeyUp(kJumpKey);
@@ -129,8 +119,20 @@ TEST_F(PlayLevel, TheFarmerRunsJumpsAndFires) {
       },
       200);
   EXPECT_GT(Landed, 40);
-  EXPECT_NEAR(GroundY - Top, 88.0f, 3.0f);
-  EXPECT_EQ(Actor().Y, GroundY);
+  EXPECT_NEAR(PedestalY - Top, 88.0f, 3.0f);
+  EXPECT_EQ(Actor().Y, PedestalY);
+
+  // Half a second to the right at 180 px/s takes him off the pedestal, down onto the ground.
+  H->KeyDown(kRightKey);
+  H->Step(50, 10);
+  H->KeyUp(kRightKey);
+  H->Step(1);
+  EXPECT_NEAR(Actor().X - StartX, 90.0f, 4.0f);
+  ASSERT_GT(H->StepUntil([&] { return Actor().JumpState == jsNone; }, 100), 0);
+  EXPECT_EQ(Actor().Y, PedestalY + 64) << "on the ground, 64 px under the pedestal's top";
+  const std::vector<TColorWord> Ran = H->ReadPixels();
+  EXPECT_GT(DifferingPixels(Standing, Ran, StartBox), StartBox.W * StartBox.H / 5) << "gone from the start";
+  EXPECT_GT(DifferingPixels(Standing, Ran, ActorBox()), StartBox.W * StartBox.H / 5) << "drawn where he stands";
 
   // Fire: a shot leaves him, with its sound, and flies on.
   H->KeyDown(kFireKey);
