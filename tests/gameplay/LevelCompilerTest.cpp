@@ -83,12 +83,16 @@ struct TRefusal {
   const char* Why;  // part of the message
 };
 
-const char* const Base = "background bg1\nclouds fly\nplayer 10 10\nenemy 1 50 50\n";
+const char* const Base = "background bg1\nclouds fly\nplayer 10 10\nenemy 1 400 50\n";
 
 TEST(LevelCompiler, RefusesLevelsThatBreakTheRules) {
   const std::set<std::string> images = {"bg1", "fly", "stone", "spring1"};
   const std::string ok = std::string("max-active 2\n") + Base + "block wall stone 0 0\n";
   EXPECT_NO_THROW(CheckOwnLevel(ParseLevelSource(ok, "ok"), images, "ok"));
+  // Just clear of the start: an enemy 150 px away, springs 64 px from his sides or above him.
+  const std::string clear = ok + "enemy 7 10 160\nblock spring spring1 126 400\nblock spring spring1 -86 400\n" +
+                            "block spring spring1 20 5\n";
+  EXPECT_NO_THROW(CheckOwnLevel(ParseLevelSource(clear, "clear"), images, "clear"));
 
   const TRefusal cases[] = {
       {"unknown tile image", "max-active 2\nblock wall rock 0 0\n", "unknown tile image \"rock\""},
@@ -101,6 +105,12 @@ TEST(LevelCompiler, RefusesLevelsThatBreakTheRules) {
       {"fruit kind", "max-active 1\nfruit 5 1 1\n", "fruit kind"},
       {"enemy kind 9", "max-active 1\nenemy 9 1 1\n", "enemy kind"},
       {"second player", "max-active 1\nplayer 1 1\n", "more than one player"},
+      // Safe starts: enemies 150 px or more from the farmer's start, springs clear of his feet.
+      {"enemy near the start", "max-active 1\nenemy 2 100 100\n", "starts 127 px from the farmer's start"},
+      {"waiting enemy near the start", "max-active 1\nenemy 2 600 10\nenemy 7 10 159\n", "starts 149 px"},
+      {"spring under the start", "max-active 1\nblock spring spring1 20 400\n", "spring under or beside"},
+      {"spring just right", "max-active 1\nblock spring spring1 125 400\n", "spring under or beside"},
+      {"spring just left", "max-active 1\nblock spring spring1 -85 400\n", "spring under or beside"},
   };
   for (const TRefusal& c : cases) {
     std::string src = c.Source;

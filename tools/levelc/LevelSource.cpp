@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <charconv>
+#include <cmath>
 #include <filesystem>
 #include <map>
 #include <sstream>
@@ -15,6 +16,13 @@ namespace {
 
 const char* const KindNames[] = {"decor", "platform", "spring", "brick", "block",
                                  "wall",  "halfup",   "halfdown", "rampup", "rampdown"};
+
+// Safe starts, in pixels: the farmer's and a spring's width in the data set, how far every enemy
+// starts from the farmer's start point, and how far a spring keeps from his sides.
+constexpr int32_t FarmerWidth = 52;
+constexpr int32_t SpringWidth = 32;
+constexpr int32_t StartClearance = 150;
+constexpr int32_t SpringClearance = 64;
 
 struct TLine {
   std::string Text;
@@ -352,6 +360,27 @@ std::string Where(const std::string& Name, const std::vector<int>& Lines, size_t
   return line > 0 ? Name + ":" + std::to_string(line) : Name;
 }
 
+// The farmer starts, and starts again after each lost life, clear of every enemy, active or
+// waiting, and of springs, which would throw him at his first step.
+void CheckSafeStart(const TLevelSource& L, const std::string& Name) {
+  auto start = std::find_if(L.Entries.begin(), L.Entries.end(),
+                            [](const TEnemyInfo& e) { return e.Kind == MapPlayerStartKind; });
+  for (size_t i = 0; i < L.Entries.size(); ++i) {
+    const TEnemyInfo& e = L.Entries[i];
+    if (e.Kind == MapPlayerStartKind) continue;
+    const double d = std::hypot(e.X - start->X, e.Y - start->Y);
+    if (d < StartClearance)
+      throw TLevelError(Where(Name, L.EntryLines, i) + ": the enemy starts " + std::to_string(static_cast<int>(d)) +
+                        " px from the farmer's start (at least " + std::to_string(StartClearance) + ")");
+  }
+  for (size_t i = 0; i < L.Blocks.size(); ++i) {
+    const TBlockInfo& b = L.Blocks[i];
+    if (b.Kind == 2 && b.Y > start->Y && b.X < start->X + FarmerWidth + SpringClearance &&
+        b.X + SpringWidth > start->X - SpringClearance)
+      throw TLevelError(Where(Name, L.BlockLines, i) + ": a spring under or beside the farmer's start");
+  }
+}
+
 }  // namespace
 
 std::string LowerName(const std::string& S) {
@@ -405,6 +434,7 @@ void CheckOwnLevel(const TLevelSource& L, const std::set<std::string>& Images, c
   if (players == 0) fail(Name, "no player start");
   if (players > 1) fail(Name, "more than one player start");
   if (enemies == 0) fail(Name, "no enemy: the level could never be won");
+  CheckSafeStart(L, Name);
 }
 
 std::vector<uint8_t> WriteMapBytes(const TLevelSource& L) {

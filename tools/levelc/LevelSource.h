@@ -37,8 +37,9 @@ TLevelSource ParseLevelSource(const std::string& Text, const std::string& Name);
 
 // The rules our own levels keep (the game loads more than this): a decimal max-active of at
 // least 1, a cloud image, a background, tile kinds 0..7, fruit kinds 1..4, enemy kinds 1..8,
-// exactly one player start and at least one enemy, and every image known. With Images empty
-// the names are not checked. Throws TLevelError.
+// exactly one player start and at least one enemy, every image known, and a safe start: no
+// enemy within 150 px of the player's start point, no spring under it or within 64 px of his
+// sides. With Images empty the names are not checked. Throws TLevelError.
 void CheckOwnLevel(const TLevelSource& Level, const std::set<std::string>& Images, const std::string& Name);
 
 // The ".map" bytes; throws TLevelError when a string or a path does not fit the format.
