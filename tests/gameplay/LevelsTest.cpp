@@ -1,7 +1,8 @@
 // Every shipped level: its source keeps our own levels' rules (a safe start among them), it
 // loads, 120 s of random play leave every enemy inside the walls, off the springs and the enemy
-// count in step with the live enemies; a farmer standing still is safe at the start and after
-// each respawn; and the bot clears it, with lives given back and with the game's own lives.
+// count in step with the live enemies, and walkers move as when every sprite is looked at; a
+// farmer standing still is safe at the start and after each respawn; and the bot clears it,
+// with lives given back and with the game's own lives.
 #include <gtest/gtest.h>
 
 #include <cmath>
