@@ -41,6 +41,7 @@ void SetKeys(TForm1& F, int Frame) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
   TFuzzGame& game = TFuzzGame::Get(ScreenWidth, ScreenHeight);
+  const TFuzzGame::TInFolder in(game);
   TForm1& f = game.Form();
   game.WriteFile("Data/level1.map", Data, Size);
 

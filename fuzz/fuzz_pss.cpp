@@ -15,7 +15,9 @@ constexpr int32_t ScreenWidth = 80, ScreenHeight = 60;
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
-  TForm1& f = TFuzzGame::Get(ScreenWidth, ScreenHeight).Form();
+  TFuzzGame& game = TFuzzGame::Get(ScreenWidth, ScreenHeight);
+  const TFuzzGame::TInFolder in(game);
+  TForm1& f = game.Form();
   TMemoryStream Stream(Data, Size);
   TXParticleSystem Reader(0);
   if (!Reader.LoadSettings(&Stream)) return 0;

@@ -12,7 +12,9 @@
 #include "support/FuzzGame.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  TForm1& f = TFuzzGame::Get().Form();
+  TFuzzGame& game = TFuzzGame::Get();
+  const TFuzzGame::TInFolder in(game);
+  TForm1& f = game.Form();
   TMemoryStream S(data, size);
   TGuiTaskbar Root;
   Root.LoadFromStream(S);

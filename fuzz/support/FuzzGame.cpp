@@ -33,8 +33,7 @@ TFuzzGame::TFuzzGame(int32_t ScreenWidth, int32_t ScreenHeight) {
   const fs::path built = VEG_GAME_DIR;
   for (const char* sub : {"Data", "wdata"})
     if (fs::exists(built / sub)) fs::copy(built / sub, FFolder / sub, fs::copy_options::recursive);
-  FOldCwd = fs::current_path();
-  fs::current_path(FFolder);
+  const TInFolder in(*this);
 
   if (!PlatformInit()) std::abort();
   InitCosTables();
@@ -67,12 +66,21 @@ TFuzzGame::TFuzzGame(int32_t ScreenWidth, int32_t ScreenHeight) {
 }
 
 TFuzzGame::~TFuzzGame() {
-  FForm.reset();
-  Form1 = nullptr;
-  PlatformQuit();
+  {
+    const TInFolder in(*this);
+    FForm.reset();
+    Form1 = nullptr;
+    PlatformQuit();
+  }
   std::error_code ec;
-  fs::current_path(FOldCwd, ec);
   fs::remove_all(FFolder, ec);
+}
+
+TFuzzGame::TInFolder::TInFolder(const TFuzzGame& Game) : FOld(fs::current_path()) { fs::current_path(Game.FFolder); }
+
+TFuzzGame::TInFolder::~TInFolder() {
+  std::error_code ec;
+  fs::current_path(FOld, ec);
 }
 
 void TFuzzGame::WriteFile(std::string_view Rel, const uint8_t* Data, size_t Size) const {

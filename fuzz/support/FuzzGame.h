@@ -1,7 +1,9 @@
 // The whole game for the fuzz targets that run it: a copy of the built game's Data and wdata in
-// a temporary folder made the current directory, and the main window started there over the
-// headless drivers, with a hand-stepped clock and services that do nothing (no sound, no message
-// box, no browser, no network). Started once per process on first use, removed at its end.
+// a temporary folder, and the main window started there over the headless drivers, with a
+// hand-stepped clock and services that do nothing (no sound, no message box, no browser, no
+// network). Started once per process on first use, removed at its end. The game finds its files
+// relative to the current directory: a target runs each input inside a TInFolder, so that the
+// fuzzer's own paths (corpora, crash files) keep meaning what they meant where it was started.
 #pragma once
 
 #include <cstddef>
@@ -23,6 +25,18 @@ class TFuzzGame {
   static TFuzzGame& Get(int32_t ScreenWidth = 800, int32_t ScreenHeight = 600);
   ~TFuzzGame();
 
+  // The game folder as the current directory while it lives.
+  class TInFolder {
+   public:
+    explicit TInFolder(const TFuzzGame& Game);
+    ~TInFolder();
+    TInFolder(const TInFolder&) = delete;
+    TInFolder& operator=(const TInFolder&) = delete;
+
+   private:
+    std::filesystem::path FOld;
+  };
+
   TForm1& Form() { return *FForm; }
   const std::filesystem::path& Folder() const { return FFolder; }
 
@@ -38,7 +52,6 @@ class TFuzzGame {
   TFuzzGame(int32_t ScreenWidth, int32_t ScreenHeight);
 
   std::filesystem::path FFolder;
-  std::filesystem::path FOldCwd;
   ManualClock* FClock = nullptr;
   TQuietMessages* FMessages = nullptr;
   std::unique_ptr<TForm1> FForm;
