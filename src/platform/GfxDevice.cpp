@@ -8,6 +8,38 @@
 
 #include "platform/GfxTexture.h"
 
+namespace {
+
+// For its lifetime the renderer draws and reads in the window's own pixels, the whole window,
+// instead of in the frame's 800 x 600 scaled to fit it.
+class TWindowPixels {
+ public:
+  explicit TWindowPixels(SDL_Renderer* Renderer) : FRenderer(Renderer) {
+    SDL_RenderGetLogicalSize(FRenderer, &FWidth, &FHeight);
+    SDL_RenderSetLogicalSize(FRenderer, 0, 0);
+  }
+  ~TWindowPixels() { SDL_RenderSetLogicalSize(FRenderer, FWidth, FHeight); }
+  TWindowPixels(const TWindowPixels&) = delete;
+  TWindowPixels& operator=(const TWindowPixels&) = delete;
+
+ private:
+  SDL_Renderer* FRenderer;
+  int FWidth = 0, FHeight = 0;
+};
+
+// The desktop's size, kept as it is when the display can't tell. A full-screen window is made
+// that large itself: without a window manager nobody enlarges it, and SDL would draw the
+// desktop-sized frame into an 800 x 600 window.
+void DesktopSize(int Display, int& W, int& H) {
+  SDL_DisplayMode mode;
+  if (SDL_GetDesktopDisplayMode(Display < 0 ? 0 : Display, &mode) == 0 && mode.w > 0 && mode.h > 0) {
+    W = mode.w;
+    H = mode.h;
+  }
+}
+
+}  // namespace
+
 TGfxDeviceSubscriber::TGfxDeviceSubscriber(TGfxDevice* Device) : FDevice(Device) {
   if (FDevice) FDevice->Subscribe(this);
 }
@@ -36,8 +68,12 @@ bool TGfxDevice::Initialize() {
     FVideoInit = true;
   }
   Uint32 flags = SDL_WINDOW_HIDDEN;
-  if (!FWindowed) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-  FWindow = SDL_CreateWindow(Caption.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, Width, Height, flags);
+  int w = Width, h = Height;
+  if (!FWindowed) {
+    flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    DesktopSize(0, w, h);
+  }
+  FWindow = SDL_CreateWindow(Caption.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
   if (!FWindow) {
     std::fprintf(stderr, "Window creation failed: %s\n", SDL_GetError());
     return false;
@@ -62,7 +98,7 @@ bool TGfxDevice::Initialize() {
   // renderers draw into a texture that is copied to the window (theirs does not outlive it).
   FKeepsPicture = (info.flags & SDL_RENDERER_SOFTWARE) != 0 && !FrameInTexture;
   if (!FKeepsPicture) {
-    FFrame = NewFrameTexture(SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET);
+    FFrame = NewPicture(SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, Width, Height);
     if (!FFrame)
       std::fprintf(stderr, "No frame texture (%s): a covered window waits for the next frame\n", SDL_GetError());
   }
@@ -98,8 +134,8 @@ std::string TGfxDevice::RendererName() const {
   return info.name;
 }
 
-SDL_Texture* TGfxDevice::NewFrameTexture(uint32_t Format, int Access) {
-  SDL_Texture* t = SDL_CreateTexture(FRenderer, Format, Access, Width, Height);
+SDL_Texture* TGfxDevice::NewPicture(uint32_t Format, int Access, int32_t W, int32_t H) {
+  SDL_Texture* t = SDL_CreateTexture(FRenderer, Format, Access, W, H);
   if (t) {
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_NONE);
     SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);  // smooth when full screen enlarges it
@@ -140,13 +176,33 @@ void TGfxDevice::CopyToWindow(SDL_Texture* Picture) {
 
 bool TGfxDevice::TakeFrozen() {
   if (FFrozenTaken) return true;
-  // In the format ReadPixels gives, so the pixels go in as they come.
-  if (!FFrozen) FFrozen = NewFrameTexture(SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STREAMING);
-  std::vector<TColorWord> pixels;
-  if (!FFrozen || !ReadPixels(pixels)) return false;
+  // Taken at the window's own size: in full screen the window holds the frame enlarged, and an
+  // 800 x 600 read of it would be its corner.
+  int w = 0, h = 0;
+  if (SDL_GetRendererOutputSize(FRenderer, &w, &h) != 0 || w <= 0 || h <= 0) return false;
+  int fw = 0, fh = 0;
+  if (FFrozen && (SDL_QueryTexture(FFrozen, nullptr, nullptr, &fw, &fh) != 0 || fw != w || fh != h)) {
+    SDL_DestroyTexture(FFrozen);
+    FFrozen = nullptr;
+  }
+  // In the format the pixels are read in, so they go in as they come.
+  if (!FFrozen) FFrozen = NewPicture(SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STREAMING, w, h);
+  if (!FFrozen) return false;
+  std::vector<TColorWord> pixels(static_cast<size_t>(w) * static_cast<size_t>(h));
+  {
+    const TWindowPixels whole(FRenderer);
+    if (SDL_RenderReadPixels(FRenderer, nullptr, SDL_PIXELFORMAT_ABGR8888, pixels.data(), w * 4) != 0) return false;
+  }
   for (TColorWord& p : pixels) p |= 0xFF000000u;  // the window's picture has no alpha
-  FFrozenTaken = SDL_UpdateTexture(FFrozen, nullptr, pixels.data(), Width * 4) == 0;
+  FFrozenTaken = SDL_UpdateTexture(FFrozen, nullptr, pixels.data(), w * 4) == 0;
   return FFrozenTaken;
+}
+
+void TGfxDevice::PutBackFrozen() {
+  SDL_SetRenderTarget(FRenderer, nullptr);
+  SDL_RenderSetClipRect(FRenderer, nullptr);
+  const TWindowPixels whole(FRenderer);
+  SDL_RenderCopy(FRenderer, FFrozen, nullptr, nullptr);
 }
 
 void TGfxDevice::PresentFrame() {
@@ -168,7 +224,7 @@ bool TGfxDevice::Represent(const std::function<void()>& DrawOver) {
     // The window's own picture is the frame: kept aside before anything is drawn over it, and
     // put back from there afterwards.
     if (TakeFrozen())
-      CopyToWindow(FFrozen);
+      PutBackFrozen();
     else
       shown = false;
   }
@@ -185,6 +241,12 @@ bool TGfxDevice::Represent(const std::function<void()>& DrawOver) {
 void TGfxDevice::SetWindowed(bool Value) {
   FWindowed = Value;
   if (!FWindow) return;
+  if (!Value) {
+    int w = Width, h = Height;
+    DesktopSize(SDL_GetWindowDisplayIndex(FWindow), w, h);
+    SDL_SetWindowSize(FWindow, w, h);
+    SDL_SetWindowPosition(FWindow, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+  }
   SDL_SetWindowFullscreen(FWindow, Value ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
   if (Value) {
     SDL_SetWindowSize(FWindow, Width, Height);

@@ -113,13 +113,15 @@ class TGfxDevice {
   std::string RendererName() const;
 
  private:
-  // An 800 x 600 picture that is copied as it is.
-  SDL_Texture* NewFrameTexture(uint32_t Format, int Access);
+  // A picture that is copied as it is, without blending.
+  SDL_Texture* NewPicture(uint32_t Format, int Access, int32_t W, int32_t H);
   void ClearWindow();
   // Picture onto the window (black bars around it when the window is not 800 x 600).
   void CopyToWindow(SDL_Texture* Picture);
-  // The window's own picture into FFrozen, once per frame.
+  // The window's own picture, all of it, into FFrozen, once per frame.
   bool TakeFrozen();
+  // FFrozen onto the window pixel for pixel.
+  void PutBackFrozen();
 
   SDL_Window* FWindow = nullptr;
   SDL_Renderer* FRenderer = nullptr;
