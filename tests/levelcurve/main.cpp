@@ -1,10 +1,11 @@
 // levelcurve: the bot plays every level on easy, normal and hard over seeds, and whole games from
 // level 1, and prints the difficulty table and the rules the levels must meet. With --readme the
-// table replaces the one between the markers of that file. Trials run in worker processes (the
+// table replaces the one between the markers of that file; with --check it must equal that one
+// and every rule must hold, or the exit status is 1 (the build's test of the shipped levels). Trials run in worker processes (the
 // game keeps its state in globals); each is deterministic by its seed.
 //
 //   levelcurve [--levels DIR] [--seeds N] [--jobs N] [--level N]... [--difficulty D]... [--no-games]
-//              [--no-levels] [--readme FILE]
+//              [--no-levels] [--readme FILE] [--check FILE]
 //   tuning:    [--reaction SECONDS] [--fps N] [--fire|--speed|--slow SECONDS] [--trials] [--hits]
 //              [--trace] [--safety]
 //
@@ -36,7 +37,8 @@ const std::string TableEnd = "<!-- end of difficulty table -->";
 
 int Usage() {
   std::cerr << "usage: levelcurve [--levels DIR] [--seeds N] [--jobs N] [--level N]... [--difficulty D]...\n"
-               "                  [--no-games] [--no-levels] [--readme FILE] [--reaction SECONDS] [--fps N]\n"
+               "                  [--no-games] [--no-levels] [--readme FILE] [--check FILE]\n"
+               "                  [--reaction SECONDS] [--fps N]\n"
                "                  [--fire|--speed|--slow SECONDS] [--trials] [--hits] [--trace] [--safety]\n";
   return 2;
 }
@@ -81,17 +83,29 @@ std::vector<std::string> RunAll(const std::vector<std::function<std::string()>>&
   return out;
 }
 
-bool ReplaceTable(const std::string& File, const std::string& Table) {
+// The file's text and where its table lies between the markers; false if it has none.
+bool ReadTable(const std::string& File, std::string& Text, size_t& From, size_t& Count) {
   std::ifstream in(File, std::ios::binary);
   std::stringstream s;
   s << in.rdbuf();
-  std::string text = s.str();
-  const size_t a = text.find(TableBegin), b = text.find(TableEnd);
+  Text = s.str();
+  const size_t a = Text.find(TableBegin), b = Text.find(TableEnd);
   if (!in || a == std::string::npos || b == std::string::npos || b < a) {
     std::cerr << File << ": no difficulty table markers\n";
     return false;
   }
-  text.replace(a + TableBegin.size(), b - a - TableBegin.size(), "\n\n" + Table + "\n");
+  From = a + TableBegin.size();
+  Count = b - From;
+  return true;
+}
+
+std::string TableBlock(const std::string& Table) { return "\n\n" + Table + "\n"; }
+
+bool ReplaceTable(const std::string& File, const std::string& Table) {
+  std::string text;
+  size_t from = 0, count = 0;
+  if (!ReadTable(File, text, from, count)) return false;
+  text.replace(from, count, TableBlock(Table));
   std::ofstream out(File, std::ios::binary | std::ios::trunc);
   out << text;
   return static_cast<bool>(out);
@@ -100,7 +114,7 @@ bool ReplaceTable(const std::string& File, const std::string& Table) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::string levelsDir = TLevelSet::DefaultSourceDir().string(), readme;
+  std::string levelsDir = TLevelSet::DefaultSourceDir().string(), readme, check;
   int32_t seeds = 10;
   int jobs = 4;
   bool games = true, levels = true, trials = false, safety = false;
@@ -120,6 +134,7 @@ int main(int argc, char** argv) {
     else if (a == "--level" && more) onlyLevels.push_back(std::atoi(argv[++i]));
     else if (a == "--difficulty" && more) difficulties.push_back(std::atoi(argv[++i]));
     else if (a == "--readme" && more) readme = argv[++i];
+    else if (a == "--check" && more) check = argv[++i];
     else if (a == "--no-games") games = false;
     else if (a == "--no-levels") levels = false;
     else if (a == "--trials") trials = true;
@@ -132,7 +147,8 @@ int main(int argc, char** argv) {
 
   // The level set works in a folder of its own.
   levelsDir = std::filesystem::absolute(levelsDir).string();
-  if (!readme.empty()) readme = std::filesystem::absolute(readme).string();
+  for (std::string* file : {&readme, &check})
+    if (!file->empty()) *file = std::filesystem::absolute(*file).string();
   TLevelSet set(levelsDir);
   if (onlyLevels.empty()) onlyLevels.assign(set.Levels().begin(), set.Levels().end());
   std::vector<std::function<std::string()>> tasks;
@@ -168,7 +184,24 @@ int main(int argc, char** argv) {
     for (std::string line; std::getline(in, line);) ParseTrial(line, levelTrials, gameTrials);
   }
   const std::string table = FormatCurveTable(levelTrials, gameTrials);
-  std::cout << table << "\n" << CheckCurveRules(levelTrials, gameTrials);
+  const std::string rules = CheckCurveRules(levelTrials, gameTrials);
+  std::cout << table << "\n" << rules;
   if (!readme.empty() && !ReplaceTable(readme, table)) return 1;
+  if (!check.empty()) {
+    std::string text;
+    size_t from = 0, count = 0;
+    if (!ReadTable(check, text, from, count)) return 1;
+    bool ok = true;
+    if (text.compare(from, count, TableBlock(table)) != 0) {
+      std::cerr << check << ": its difficulty table is not what the levels measure now; run levelcurve --readme "
+                << check << "\n";
+      ok = false;
+    }
+    if (rules.find("FAILS") != std::string::npos) {
+      std::cerr << "the levels break a rule of the curve (FAILS above)\n";
+      ok = false;
+    }
+    return ok ? 0 : 1;
+  }
   return 0;
 }
