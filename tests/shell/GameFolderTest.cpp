@@ -181,6 +181,18 @@ INSTANTIATE_TEST_SUITE_P(Faults, DamagedLevel,
                          ::testing::ValuesIn(DamageRows),
                          [](const auto& Info) { return std::string(Info.param.Name); });
 
+// A program that hangs is killed at its time limit and counts as run, so a test that skips the
+// runs its host cannot set up still fails on a hang.
+TEST(GameFolder, AHangIsARunThatFails) {
+  TProgramRun R;
+  R.Args = {"/bin/sleep", "30"};
+  R.TimeoutMs = 200;
+  const TProgramResult Run = RunProgram(R);
+  EXPECT_TRUE(Run.Ran) << Run.Why;
+  EXPECT_TRUE(Run.TimedOut);
+  EXPECT_EQ(Run.KilledBy, SIGKILL);
+}
+
 TEST(GameFolder, AReadOnlyFolderPlays) {
   GameCopy Game;
   const TProgramResult R = Game.Run(TFolderFault::ffReadOnly);

@@ -112,9 +112,10 @@ TProgramResult RunOnce(const TProgramRun& Run, TReadOnlyWay Way) {
     if (signalled < Run.Signals.size() && Handles(pid, Run.Signals[signalled]) && kill(pid, Run.Signals[signalled]) == 0)
       ++signalled;
     if (std::chrono::steady_clock::now() > deadline) {
+      // A hang is the program's own failure, not a fault this host cannot set up: it ran.
       kill(pid, SIGKILL);
       waitpid(pid, &status, 0);
-      r.Why = "timed out";
+      r.TimedOut = true;
       break;
     }
     if (done == pid) continue;  // drain what is left

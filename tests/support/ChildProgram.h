@@ -31,6 +31,7 @@ struct TProgramResult {
   std::string Why;
   int ExitCode = -1;   // when it exited by itself
   int KilledBy = 0;    // the signal that ended it; 0 when it exited
+  bool TimedOut = false;  // it ran past TimeoutMs and was killed (KilledBy SIGKILL)
   std::string Output;  // stdout and stderr, interleaved
   std::string ReadOnlyBy;  // ffReadOnly: "another user", "a read-only mount" or "the folder's mode"
 };
