@@ -51,7 +51,11 @@ TColorWord PackChannels(const double* C) {
 
 void CutMeshToRect(const TVec2* P, const TColorWord* C, const TVec2* UV, const int* Indices, int IndexCount,
                    double Left, double Top, double Right, double Bottom, TCutMesh& Out) {
-  Out = TCutMesh{};
+  // Cleared, not replaced: the caller keeps one mesh so its storage is reused.
+  Out.P.clear();
+  Out.C.clear();
+  Out.UV.clear();
+  Out.Indices.clear();
   // A triangle cut by four edges gains at most one corner per edge.
   TCutVertex a[7], b[7];
   for (int t = 0; t + 2 < IndexCount; t += 3) {
