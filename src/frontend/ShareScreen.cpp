@@ -1,17 +1,12 @@
 #include "frontend/ShareScreen.h"
 
 #include <charconv>
-#include <filesystem>
-#include <fstream>
-#include <system_error>
 
 #include "platform/GamePath.h"
 #include "platform/GfxCanvas.h"
 #include "platform/HttpClient.h"
 #include "platform/RegularFile.h"
 #include "platform/ShellOpener.h"
-
-namespace fs = std::filesystem;
 
 namespace {
 
