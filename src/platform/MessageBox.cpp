@@ -3,16 +3,15 @@
 #include <SDL.h>
 
 #include <cstdio>
-#include <cstring>
 
 #include "platform/GfxDevice.h"
+#include "platform/Platform.h"
 
 bool SdlMessageBox::Show(TMessageKind Kind, const std::string& Caption, const std::string& Text) {
   std::fprintf(stderr, "%s: %s\n", Caption.c_str(), Text.c_str());
   // Headless drivers have no screen to put a box on (and SDL would try X11 regardless): stderr is
   // where the text goes, and nothing else could show it.
-  const char* driver = SDL_GetCurrentVideoDriver();
-  if (driver && (std::strcmp(driver, "dummy") == 0 || std::strcmp(driver, "offscreen") == 0)) return true;
+  if (HeadlessVideoDriver()) return true;
   const Uint32 flags = Kind == TMessageKind::mkError ? SDL_MESSAGEBOX_ERROR : SDL_MESSAGEBOX_INFORMATION;
   // Over its window SDL uses its own X11 box only: without a parent it would try zenity after it,
   // and report that one's failure in place of the X11 box's own.

@@ -17,9 +17,7 @@ bool PlatformInit() {
   }
   // Left to itself SDL falls back to a driver without a screen, and the game would run unseen
   // until killed. Asked for by name (tests, screenshots) such a driver is fine.
-  const char* driver = SDL_GetCurrentVideoDriver();
-  const bool headless = driver && (std::strcmp(driver, "dummy") == 0 || std::strcmp(driver, "offscreen") == 0);
-  if (headless && !std::getenv("SDL_VIDEODRIVER")) {
+  if (HeadlessVideoDriver() && !std::getenv("SDL_VIDEODRIVER")) {
     std::fprintf(stderr, "No display found (is DISPLAY or WAYLAND_DISPLAY set?)\n");
     SDL_Quit();
     return false;
@@ -28,3 +26,8 @@ bool PlatformInit() {
 }
 
 void PlatformQuit() { SDL_Quit(); }
+
+bool HeadlessVideoDriver() {
+  const char* driver = SDL_GetCurrentVideoDriver();
+  return driver && (std::strcmp(driver, "dummy") == 0 || std::strcmp(driver, "offscreen") == 0);
+}

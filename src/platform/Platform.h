@@ -6,3 +6,6 @@
 // when SDL found no display and fell back to a headless driver that SDL_VIDEODRIVER did not name.
 bool PlatformInit();
 void PlatformQuit();
+
+// True while SDL's video runs on a driver without a screen (dummy, offscreen).
+bool HeadlessVideoDriver();
