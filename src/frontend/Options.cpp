@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "frontend/ConfigFile.h"
 #include "frontend/GameCalls.h"
 #include "frontend/MenuScreens.h"
 #include "gui/GuiButton.h"
@@ -32,16 +33,16 @@ void SetToggleGlyphs(const char* Name, bool On) {
   }
 }
 
-// One step of a volume from its own value, held to 0..250 so that what is saved loads back (a
+// One step of a volume from its own value, held to what the settings file takes back (0..250: a
 // loaded 240 goes to 250); the button that would pass the end is disabled.
 void StepVolume(int32_t& Volume, int32_t Delta, const char* Down, const char* Up) {
-  if (Delta < 0 ? Volume > 0 : Volume < 250) {
-    Volume = std::clamp(Volume + (Delta < 0 ? -VolumeStep : VolumeStep), 0, 250);
+  if (Delta < 0 ? Volume > 0 : Volume < MaxVolume) {
+    Volume = std::clamp(Volume + (Delta < 0 ? -VolumeStep : VolumeStep), 0, MaxVolume);
     SetControlEnabled(Down, true);
     SetControlEnabled(Up, true);
   }
   if (Delta < 0 && Volume <= 0) SetControlEnabled(Down, false);
-  if (Delta > 0 && Volume >= 250) SetControlEnabled(Up, false);
+  if (Delta > 0 && Volume >= MaxVolume) SetControlEnabled(Up, false);
 }
 
 // Every song takes the music volume, also those not playing.
