@@ -1,5 +1,6 @@
 #include "gameplay/Walking.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -95,7 +96,9 @@ void TWalking::UpdateGround() {
     }
     HitBy(*s);
   }
-  if (lastTested && (sprites.empty() || sprites.front() != lastTested)) Collided = false;
+  // The walker may be among what was found (first, when it is first in the list): skip it.
+  const auto firstTested = std::find_if(sprites.begin(), sprites.end(), [this](const TSprite* s) { return s != this; });
+  if (lastTested && (firstTested == sprites.end() || *firstTested != lastTested)) Collided = false;
 
   // 5. The walls may have moved X.
   SweptHorizontal();

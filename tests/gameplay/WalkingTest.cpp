@@ -260,6 +260,37 @@ TEST_F(WalkingTest, FollowsAHalfRamp) {
   EXPECT_EQ(w->Y, 262.0f);  // past the middle: the flat top
 }
 
+// Collided holds the last test of the contacts, which go over the list from its end: the first
+// sprite in the list other than the walker, whether or not it lies near.
+TEST_F(WalkingTest, CollidedIsTheTestOfTheFirstSpriteInTheList) {
+  const struct {
+    const char* What;
+    int32_t WalkerZ;
+    bool FarSpriteFirst;
+    bool Collided;
+  } Cases[] = {
+      {"the floor first", 10, false, true},
+      {"the walker first, then the floor", -10, false, true},
+      {"a far sprite first", 10, true, false},
+  };
+  for (const auto& K : Cases) {
+    TFakeContext Fresh;
+    TTile* floor = MakeTile(Fresh.Engine(), tkBlock, 100, 300, 64, 32, 0);
+    if (K.FarSpriteFirst) MakeTile(Fresh.Engine(), tkDecor, 2000, 2000, 32, 32, -5);
+    auto* w = Fresh.Engine().Create<TTestWalker>();
+    w->SetZ(K.WalkerZ);
+    w->SetX(120);
+    w->SetY(TileSurfaceY(*floor, 40, 130));
+    w->SetJumpState(jsNone);
+    w->SetStandingTile(floor);
+    for (int Frame = 0; Frame < 3; ++Frame) {
+      Fresh.Engine().MoveAll(Dt);
+      ASSERT_EQ(w->JumpState, jsNone) << K.What;
+      EXPECT_EQ(w->Collided, K.Collided) << K.What << ", frame " << Frame;
+    }
+  }
+}
+
 TEST_F(WalkingTest, BrokenBrickUnderAWalkerLeavesNothingToStandOn) {
   TTile* brick = Tile(tkBrick, 100, 300, 64, 32);
   TTestWalker* w = StandingOn(brick, 120);
