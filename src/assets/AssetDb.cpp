@@ -330,15 +330,18 @@ bool TAssetDb::ReadRecord(std::string_view Key, std::vector<uint8_t>& Data) {
     return false;
   }
   const int32_t i = IndexOf(Key);
-  if (i < 0) return false;
-  const TRecordInfo& r = FRecords[static_cast<size_t>(i)];
+  return i >= 0 && ReadRecordAt(f, FRecords[static_cast<size_t>(i)], Data);
+}
+
+bool TAssetDb::ReadRecordAt(TFileStream& File, const TRecordInfo& r, std::vector<uint8_t>& Data) {
+  Data.clear();
   // Sizes are checked against the file and our ceiling before anything is allocated.
   const uint64_t dataStart = static_cast<uint64_t>(r.Offset) + AssetDbRecordHeaderSize;
-  if (dataStart + r.PhysSize > f.Size()) return false;
+  if (dataStart + r.PhysSize > File.Size()) return false;
   if (r.OrigSize == 0 || r.OrigSize > MaxRecordSize) return false;
   std::vector<uint8_t> stored(r.PhysSize);
-  if (!f.Seek(dataStart) || !f.ReadExact(stored.data(), stored.size())) return false;
-  f.Close();
+  if (!File.Seek(dataStart) || !File.ReadExact(stored.data(), stored.size())) return false;
+  File.Close();
   std::vector<uint8_t> out;
   const bool inflated = DecompressRecord(stored.data(), stored.size(), r.OrigSize, out);
   stored = {};

@@ -94,6 +94,9 @@ class TAssetDb {
   // ReadRecord while the file stays the same).
   bool ReadTable(TStream* Stream);
 
+  // The record Record describes, read at its own offset from an archive open for reading (closed
+  // once the stored bytes are in), then inflated and checked. On false Data is empty.
+  static bool ReadRecordAt(TFileStream& File, const TRecordInfo& Record, std::vector<uint8_t>& Data);
   // Inflates into exactly OrigSize bytes and refuses any other outcome.
   static bool DecompressRecord(const uint8_t* Source, size_t SourceSize, uint32_t OrigSize,
                                std::vector<uint8_t>& Data);

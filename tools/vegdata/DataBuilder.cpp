@@ -44,15 +44,7 @@ void WriteWholeFile(const std::filesystem::path& File, std::span<const uint8_t> 
 bool RecordReadsBack(const std::filesystem::path& Archive, const TRecordInfo& R, std::vector<uint8_t>& Data) {
   Data.clear();
   TFileStream F;
-  const uint64_t Start = static_cast<uint64_t>(R.Offset) + AssetDbRecordHeaderSize;
-  if (!F.Open(Archive.string(), TFileStream::TMode::fmRead) || Start + R.PhysSize > F.Size()) return false;
-  std::vector<uint8_t> Stored(R.PhysSize);
-  if (!F.Seek(Start) || !F.ReadExact(Stored.data(), Stored.size())) return false;
-  std::vector<uint8_t> Out;
-  if (!TAssetDb::DecompressRecord(Stored.data(), Stored.size(), R.OrigSize, Out)) return false;
-  if (MD5Buffer(Out.data(), Out.size()) != R.Checksum) return false;
-  Data = std::move(Out);
-  return true;
+  return F.Open(Archive.string(), TFileStream::TMode::fmRead) && TAssetDb::ReadRecordAt(F, R, Data);
 }
 
 std::vector<uint8_t> BuildImage(const TImageEntry& E) {
