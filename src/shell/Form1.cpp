@@ -10,7 +10,6 @@ TForm1* Form1 = nullptr;
 
 namespace {
 const char* const kDeviceFailed = "Failed to initialize device!";
-const char* const kFatalCaption = "I'm sorry: Fatal Error";
 const char* const kArchiveName = "Data\\data.kxq";
 const char* const kArchive2Name = "Data\\gdata.kxq";
 const char* const kArchive3Name = "data\\data1.kxq";
@@ -318,9 +317,9 @@ void TForm1::Fatal(const std::string& Text) {
   if (ShareScreen) ShareScreen->Countdown = 0;
   UpdateTimerEnabled();
   try {
-    Services.Messages->Show(TMessageKind::mkError, kFatalCaption, Text);
+    Services.Messages->Show(TMessageKind::mkError, FatalCaption, Text);
   } catch (...) {
-    std::fprintf(stderr, "%s: %s\n", kFatalCaption, Text.c_str());
+    std::fprintf(stderr, "%s: %s\n", FatalCaption, Text.c_str());
   }
   // Best effort, so a crash loses no scores; a failed write keeps the old file.
   SaveSettingsBestEffort();

@@ -38,6 +38,9 @@
 class TForm1;
 class TMenuSprite;
 
+// The caption of the fatal-error box, and of its line on stderr.
+inline constexpr const char* FatalCaption = "I'm sorry: Fatal Error";
+
 // The window layer's events, handed to the main window's own handlers and then, for input, to
 // the GUI, both under the fatal-error guard. (A separate object because the window's key tables
 // are called KeyDown and KeyReleased.)

@@ -59,10 +59,10 @@ int VeglantisMain(int, char**) {
   } catch (const std::exception& E) {
     // Only the window's own construction or destruction can get here; there is no window left
     // to show a box on.
-    std::fprintf(stderr, "I'm sorry: Fatal Error: %s\n", E.what());
+    std::fprintf(stderr, "%s: %s\n", FatalCaption, E.what());
     Code = 1;
   } catch (...) {
-    std::fprintf(stderr, "I'm sorry: Fatal Error: Unknown error\n");
+    std::fprintf(stderr, "%s: Unknown error\n", FatalCaption);
     Code = 1;
   }
   Form1 = nullptr;
