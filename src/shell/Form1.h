@@ -143,7 +143,8 @@ class TForm1 : public TFormContext {
   // crash or a hang-up loses nothing. Nothing is saved before the settings were read.
   void SettingsChanged();
 
-  // Where the pointer is, in client coordinates (also outside the window); tests replace it.
+  // Where the pointer is, in client coordinates, as the window's last mouse event gave it; tests
+  // replace it.
   std::function<TPoint()> ReadMouse;
 
   // The score exchange while its worker runs (the send-score answer starts it): meanwhile the
