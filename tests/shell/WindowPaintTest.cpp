@@ -112,10 +112,12 @@ TEST(WindowPaint, AReFramedWindowKeepsTheLogo) {
   H.Step(60);
   ASSERT_EQ(GameState, gsLogo);
   H.FocusLost();
-  LosePicture(*F.Device);
-  H.Expose();
   const TFrame Logo = ReadFrame(*F.Device);
   EXPECT_GT(Logo.CountOtherThan(TRect{200, 150, 600, 450}, 0xFF000000u, 8), 1000) << "the logo shows";
+  LosePicture(*F.Device);
+  H.Expose();
+  const TFrameDiff D = CompareFrames(ReadFrame(*F.Device), Logo, 0);
+  EXPECT_EQ(D.Count, 0) << "the logo is back: " << DiffText(D);
 }
 
 // Nothing presented yet to show again: the current state is drawn once, taking no time.
