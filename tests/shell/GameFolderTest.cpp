@@ -41,7 +41,7 @@ class GameCopy {
   const fs::path& Path() const { return Dir.Path(); }
 
   // Runs the game headless until it has started and been asked to end by Signals (SIGTERM when
-  // none are given).
+  // none are given); on a full disk no file grows at all.
   TProgramResult Run(TFolderFault Fault = TFolderFault::ffNone, std::vector<int> Signals = {SIGTERM}) const {
     TProgramRun R;
     R.Args = {Binary().string()};
@@ -209,13 +209,7 @@ TEST(GameFolder, AReadOnlyFolderPlays) {
 TEST(GameFolder, AFullDiskAtTheFirstStartBreaksNothing) {
   GameCopy Game;
   fs::remove(Game / "Data/data1.kxq");
-  TProgramRun Full;
-  Full.Args = {Game.Binary().string()};
-  Full.Env = {"SDL_VIDEODRIVER=dummy", "SDL_AUDIODRIVER=dummy", "SDL_RENDER_DRIVER=software"};
-  Full.Fault = TFolderFault::ffFullDisk;
-  Full.DiskBytes = 0;
-  Full.Signals = {SIGTERM};
-  const TProgramResult R = RunProgram(Full);
+  const TProgramResult R = Game.Run(TFolderFault::ffFullDisk);  // not a byte may be written
   ASSERT_TRUE(R.Ran) << R.Why;
   EXPECT_EQ(R.KilledBy, 0) << R.Output;
   EXPECT_EQ(R.ExitCode, 1) << R.Output;
