@@ -1,12 +1,9 @@
 #include "bot/BotGame.h"
 
-#include <fstream>
-#include <sstream>
-#include <stdexcept>
-
 #include <nlohmann/json.hpp>
 
 #include "LevelSource.h"
+#include "ToolFiles.h"
 #include "gameplay/Actor.h"
 #include "gameplay/GameplayTables.h"
 #include "shell/GameGlobals.h"
@@ -14,14 +11,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string ReadAll(const fs::path& Path) {
-  std::ifstream in(Path, std::ios::binary);
-  if (!in) throw std::runtime_error(Path.string() + ": cannot be read");
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
 
 constexpr float IntroSeconds = 3.0f;
 constexpr float LostLifeSeconds = 2.2f;
@@ -32,7 +21,7 @@ constexpr float RespawnCover = 2.0f;
 void AddShippedImages(TGfxImages& Images) {
   const fs::path source = VEG_SOURCE_DIR;
   for (const char* file : {"data-src/data.json", "data-src/gdata.json"}) {
-    const nlohmann::json j = nlohmann::json::parse(ReadAll(source / file));
+    const nlohmann::json j = nlohmann::json::parse(ReadSourceFile(source / file));
     for (const auto& r : j["records"]) {
       if (r.value("type", nlohmann::json()) != "image" || !r.contains("size")) continue;
       const auto& size = r.contains("visible") ? r["visible"] : r["size"];
@@ -53,7 +42,7 @@ TLevelSet::TLevelSet(const fs::path& SourceDir) {
   for (int32_t n = 1; n <= 99; ++n) {
     const fs::path path = SourceDir / ("level" + std::to_string(n) + ".lvl");
     if (!fs::exists(path)) continue;
-    const TLevelSource src = ParseLevelSource(ReadAll(path), path.string());
+    const TLevelSource src = ParseLevelSource(ReadSourceFile(path), path.string());
     CheckOwnLevel(src, images, path.string());
     const std::vector<uint8_t> bytes = WriteMapBytes(src);
     FDir.WriteFile("Data/level" + std::to_string(n) + ".map",

@@ -18,7 +18,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <iostream>
 #include <map>
@@ -26,6 +25,7 @@
 #include <string>
 #include <vector>
 
+#include "ToolFiles.h"
 #include "bot/BotGame.h"
 #include "bot/LevelTrials.h"
 #include "bot/SafeStart.h"
@@ -85,12 +85,14 @@ std::vector<std::string> RunAll(const std::vector<std::function<std::string()>>&
 
 // The file's text and where its table lies between the markers; false if it has none.
 bool ReadTable(const std::string& File, std::string& Text, size_t& From, size_t& Count) {
-  std::ifstream in(File, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  Text = s.str();
+  try {
+    Text = ReadSourceFile(File);
+  } catch (const TToolFileError& e) {
+    std::cerr << e.what() << "\n";
+    return false;
+  }
   const size_t a = Text.find(TableBegin), b = Text.find(TableEnd);
-  if (!in || a == std::string::npos || b == std::string::npos || b < a) {
+  if (a == std::string::npos || b == std::string::npos || b < a) {
     std::cerr << File << ": no difficulty table markers\n";
     return false;
   }
@@ -106,9 +108,13 @@ bool ReplaceTable(const std::string& File, const std::string& Table) {
   size_t from = 0, count = 0;
   if (!ReadTable(File, text, from, count)) return false;
   text.replace(from, count, TableBlock(Table));
-  std::ofstream out(File, std::ios::binary | std::ios::trunc);
-  out << text;
-  return static_cast<bool>(out);
+  try {
+    WriteOutputFile(File, text);
+  } catch (const TToolFileError& e) {
+    std::cerr << e.what() << "\n";
+    return false;
+  }
+  return true;
 }
 
 }  // namespace
