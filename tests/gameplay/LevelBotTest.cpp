@@ -57,7 +57,7 @@ TEST_F(LevelBotTest, ASeedPlaysTheSameEveryTime) {
 }
 
 TEST_F(LevelBotTest, TheGameEndsWithTheLastLife) {
-  // A farmer who never moves on a level whose enemies reach him.
+  // Every life ends at once: the one lost before the last respawns, the last ends the game.
   TBotGame game(2, 3);
   game.NewGame(1);
   game.SetLives(2);
