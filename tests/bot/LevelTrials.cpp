@@ -266,11 +266,16 @@ std::string CheckCurveRules(const std::vector<TLevelTrial>& Levels, const std::v
       auto it = cells.find({level, d});
       if (it == cells.end()) continue;
       const float m = Median(it->second.Lost);
-      bool standsOut = true;
+      // Above every neighbour measured by more than a life; a level measured alone has none.
+      int32_t neighbours = 0;
+      bool above = true;
       for (int32_t n : {level - 1, level + 1}) {
         auto nb = cells.find({n, d});
-        if (nb != cells.end() && m <= Median(nb->second.Lost) + 1.0f) standsOut = false;
+        if (nb == cells.end()) continue;
+        ++neighbours;
+        if (m <= Median(nb->second.Lost) + 1.0f) above = false;
       }
+      const bool standsOut = neighbours > 0 && above;
       // The rule is for easy; the others are told for the record.
       if (standsOut)
         o << (d == 0 ? "FAILS  " : "note   ") << DifficultyNames[d] << " level " << level

@@ -167,6 +167,19 @@ TEST(LevelTrials, TheRulesOfTheCurve) {
   }
 }
 
+// A run of some levels only (levelcurve --level N): a level with no neighbour measured does not
+// stand out from them.
+TEST(LevelTrials, ALevelMeasuredAloneDoesNotStandOut) {
+  TCurve c;
+  c.Level(7, 0, std::vector<int32_t>(10, 2));
+  c.Level(12, 0, std::vector<int32_t>(10, 3));
+  c.Level(13, 0, std::vector<int32_t>(10, 0));
+  const std::string rules = CheckCurveRules(c.Levels, c.Games);
+  EXPECT_EQ(rules.find("level 7 stands out"), std::string::npos) << rules;
+  EXPECT_NE(rules.find("FAILS  easy level 12 stands out"), std::string::npos) << "a measured neighbour still counts: "
+                                                                              << rules;
+}
+
 TEST(LevelTrials, TheTable) {
   TCurve c;
   c.Level(1, 0, {0, 1, 0});
